@@ -1,0 +1,49 @@
+#pragma once
+// The systems window's logic: the three wheeling systems, the choice of a
+// system, the number pool and the layout of the tickets in the grid and file.
+#include "NumberState.h"
+#include "Random.h"
+#include "SystemsWindowPort.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace kestor {
+
+// One fixed wheeling system: its tickets name pool positions (1-based).
+struct WheelSystem {
+    std::string_view caption;   // caption of its button and of Label1
+    int systemSize;             // numbers in the pool
+    int ticketCount;
+    int gridRowCount;           // header row plus one row a ticket
+    std::string_view fileName;  // written in the working folder
+    std::array<std::array<int, 6>, 7> tickets;  // the first ticketCount are used
+};
+
+// "16 - 5", "12 - 6" and "9 - 7", in the order of their buttons.
+std::span<const WheelSystem, 3> wheelSystems();
+
+// Start-up: creates "16-5.txt", "12-6.txt" and "9-7.txt" empty, in this order.
+void FormCreate();
+
+// Choosing a system: Button1Click ("16 - 5"), Button2Click ("12 - 6"),
+// Button3Click ("9 - 7").
+void Button1Click(SystemsWindowPort& window, NumberState& state);
+void Button2Click(SystemsWindowPort& window, NumberState& state);
+void Button3Click(SystemsWindowPort& window, NumberState& state);
+
+// Leaving by "Вернуться ".
+void Button4Click(SystemsWindowPort& window);
+
+// Closing by the close box.
+void FormClose(SystemsWindowPort& window);
+
+// Every change of Edit1: keeps its text (UTF-8) in OwnNumbersText (Windows-1251).
+void Edit1Change(NumberState& state, std::string_view text);
+
+// "Генерация системы": fixes the pool, lays it out in the grid and writes the
+// system's file.
+void Button5Click(SystemsWindowPort& window, NumberState& state, RandomSource& random);
+
+}  // namespace kestor
