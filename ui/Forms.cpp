@@ -1,0 +1,117 @@
+#include "Forms.h"
+
+#include "TextFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <exception>
+
+namespace kestor::ui {
+namespace {
+
+ErrorBoxHandler& errorBoxHandler()
+{
+    static ErrorBoxHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+QFont pixelFont(const QString& family, int pixels, bool bold, bool underline)
+{
+    // The layout was made for these two faces; Liberation Sans has Arial's
+    // metrics, so texts take the widths they were laid out for.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)substituted;
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QString applicationTitle()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    const auto dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString errorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void showErrorBox(const QString& message)
+{
+    const QString title = applicationTitle();
+    const QString text = errorBoxText(message);
+    if (errorBoxHandler()) {
+        errorBoxHandler()(title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void setErrorBoxHandler(ErrorBoxHandler handler) { errorBoxHandler() = std::move(handler); }
+
+void runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void loadPane(QPlainTextEdit* pane, const std::string& fileName)
+{
+    const auto lines = loadTextLines(fileName);
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines)
+        text << QString::fromStdString(line);
+    pane->setPlainText(text.join(u'\n'));
+}
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string toUtf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace kestor::ui
