@@ -21,10 +21,16 @@ struct WheelSystem {
     std::array<std::array<int, 6>, 7> tickets;  // the first ticketCount are used
 };
 
-// "16 - 5", "12 - 6" and "9 - 7", in the order of their buttons.
+// "16 - 5", "12 - 6" and "9 - 7", in the order of their buttons and of the
+// files FormCreate prepares. The one place these systems' numbers live.
 std::span<const WheelSystem, 3> wheelSystems();
 
+// The grid's default column width, to which choosing "16 - 5" resets column 0.
+inline constexpr int GridColumnWidth = 35;
+
 // Start-up: creates "16-5.txt", "12-6.txt" and "9-7.txt" empty, in this order.
+// A failure raises the input/output error and leaves the later files
+// unprepared; their system's generation later creates its file by name.
 void FormCreate();
 
 // Choosing a system: Button1Click ("16 - 5"), Button2Click ("12 - 6"),
@@ -42,8 +48,13 @@ void FormClose(SystemsWindowPort& window);
 // Every change of Edit1: keeps its text (UTF-8) in OwnNumbersText (Windows-1251).
 void Edit1Change(NumberState& state, std::string_view text);
 
-// "Генерация системы": fixes the pool, lays it out in the grid and writes the
-// system's file.
+// "Генерация системы": fixes the pool (the own numbers when CheckBox1 is
+// checked, else a random draw from 1..46 without forbidden numbers), lays it
+// out in the grid and writes the system's file, then clears CheckBox1.
+// Does nothing while no system is chosen. Refuses a random pool, with a
+// message in Label1 and nothing else changed, when fewer numbers of the pool
+// range are allowed than the system needs. A file failure raises the
+// input/output error and abandons the rest (CheckBox1 keeps its state).
 void Button5Click(SystemsWindowPort& window, NumberState& state, RandomSource& random);
 
 }  // namespace kestor

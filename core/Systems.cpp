@@ -1,0 +1,197 @@
+#include "Systems.h"
+
+#include "Convert.h"
+#include "Cp1251.h"
+#include "Draw.h"
+#include "TextFile.h"
+
+#include <string>
+
+namespace kestor {
+namespace {
+
+// The systems and their wheel tables. Tickets name pool positions (1-based);
+// each system keeps the promise of its caption: whenever six drawn numbers are
+// all in the pool, some ticket holds at least 3, 4 or 5 of them.
+constexpr WheelSystem Systems[3] = {
+    {"Система \"16 - 5\" (3 из 6)", 16, 5, 6, "16-5.txt",
+     {{{1, 7, 9, 10, 12, 15},
+       {2, 3, 4, 11, 13, 14},
+       {2, 5, 6, 8, 14, 16},
+       {3, 4, 5, 11, 13, 16},
+       {3, 4, 8, 11, 13, 16}}}},
+    {"Система \"12 - 6\" (4 из 6)", 12, 6, 7, "12-6.txt",
+     {{{1, 2, 3, 4, 6, 7},
+       {1, 2, 5, 8, 9, 10},
+       {1, 3, 4, 5, 11, 12},
+       {2, 5, 6, 7, 11, 12},
+       {3, 8, 9, 10, 11, 12},
+       {4, 6, 7, 8, 9, 10}}}},
+    {"Система \"9 - 7\" (5 из 6)", 9, 7, 8, "9-7.txt",
+     {{{1, 2, 3, 4, 5, 9},
+       {1, 2, 3, 5, 6, 9},
+       {1, 2, 4, 6, 7, 8},
+       {1, 4, 5, 6, 7, 8},
+       {1, 4, 6, 7, 8, 9},
+       {2, 3, 4, 5, 6, 9},
+       {2, 3, 5, 7, 8, 9}}}},
+};
+
+// The range of a random pool.
+constexpr std::int32_t PoolLowest = 1;
+constexpr std::int32_t PoolHighest = 46;
+
+const char* const CheckInputMessage = "Проверьте введенные данные!";
+const char* const TooManyForbiddenMessage = "Слишком много запрещенных чисел для этой системы!";
+
+const WheelSystem* systemBySize(std::int32_t size)
+{
+    for (const auto& system : Systems)
+        if (system.systemSize == size)
+            return &system;
+    return nullptr;
+}
+
+const WheelSystem* systemByGridRows(int rows)
+{
+    for (const auto& system : Systems)
+        if (system.gridRowCount == rows)
+            return &system;
+    return nullptr;
+}
+
+// Choosing a system; only "16 - 5" also resets the grid's columns.
+void chooseSystem(SystemsWindowPort& window, NumberState& state, const WheelSystem& system, bool resetColumns)
+{
+    window.setInputAreaVisible(true);
+    state.PoolLow = PoolLowest;
+    state.SystemSize = system.systemSize;
+    state.PoolHigh = PoolHighest;
+    window.setGridRowCount(system.gridRowCount);
+    if (resetColumns) {
+        window.setGridColumnCount(state.SystemSize);
+        window.setGridColumnWidth(0, GridColumnWidth);
+    }
+    window.setLabel1Caption(std::string(system.caption));
+}
+
+// The own numbers: SystemSize fields of two bytes each of the Windows-1251
+// text, each read leniently (a field without leading digits is 0).
+void readOwnNumbers(SystemsWindowPort& window, NumberState& state)
+{
+    const std::string_view text = state.OwnNumbersText;
+    for (int k = 1; k <= state.SystemSize; ++k) {
+        const std::size_t start = 2 * static_cast<std::size_t>(k - 1);
+        state.Results[k] = start < text.size() ? leadingInt(text.substr(start, 2)) : 0;
+    }
+    if (state.Results[state.SystemSize] == 0)
+        window.setLabel1Caption(CheckInputMessage);
+}
+
+// Numbers of PoolLow..PoolHigh that are not forbidden.
+std::int64_t allowedInPool(const NumberState& state)
+{
+    std::int64_t allowed = 0;
+    for (std::int64_t v = state.PoolLow; v <= state.PoolHigh; ++v)
+        if (!state.ForbiddenSet.contains(static_cast<std::int32_t>(v)))
+            ++allowed;
+    return allowed;
+}
+
+void drawPool(NumberState& state, RandomSource& random)
+{
+    random.reseed();
+    const std::int64_t width = std::int64_t{state.PoolHigh} - state.PoolLow + 1;
+    drawWithoutRepeats(state.Results, state.SystemSize, state.SeenSet, state.ForbiddenSet, [&] {
+        return static_cast<std::int32_t>(state.PoolLow + random.below(width));
+    });
+    sortAscending(state.Results, state.SystemSize);
+}
+
+std::string numberText(std::int32_t value) { return std::to_string(value); }
+
+// Shows the pool and the tickets of the system named by the grid's row count
+// and writes them to the system's file.
+void layOut(SystemsWindowPort& window, NumberState& state)
+{
+    const auto& pool = state.Results;
+    window.setGridCell(0, 0, numberText(pool[1]));
+    if (const WheelSystem* system = systemByGridRows(window.gridRowCount())) {
+        TextFileWriter file{std::string(system->fileName)};
+        file.write("№  ");
+        file.writeInt(pool[1]);
+        file.writeChar(' ');
+        for (int c = 1; c < state.SystemSize; ++c) {
+            window.setGridCell(c, 0, numberText(pool[c + 1]));
+            file.writeInt(pool[c + 1]);
+            file.writeChar(' ');
+        }
+        file.endLine();
+        for (int t = 1; t <= system->ticketCount; ++t) {
+            const auto& ticket = system->tickets[static_cast<std::size_t>(t - 1)];
+            for (int c = 0; c < 6; ++c)
+                window.setGridCell(c, t, numberText(pool[ticket[static_cast<std::size_t>(c)]]));
+            file.writeInt(t);
+            file.writeRaw(". ");
+            for (int c = 0; c < 6; ++c) {
+                if (c > 0)
+                    file.writeChar(' ');
+                file.writeInt(pool[ticket[static_cast<std::size_t>(c)]]);
+            }
+            file.endLine();
+        }
+        file.close();
+    }
+    window.clearCheckBox1();
+}
+
+}  // namespace
+
+std::span<const WheelSystem, 3> wheelSystems() { return std::span<const WheelSystem, 3>(Systems); }
+
+void FormCreate()
+{
+    for (const auto& system : Systems)
+        createEmptyFile(std::string(system.fileName));
+}
+
+void Button1Click(SystemsWindowPort& window, NumberState& state) { chooseSystem(window, state, Systems[0], true); }
+
+void Button2Click(SystemsWindowPort& window, NumberState& state) { chooseSystem(window, state, Systems[1], false); }
+
+void Button3Click(SystemsWindowPort& window, NumberState& state) { chooseSystem(window, state, Systems[2], false); }
+
+void Button4Click(SystemsWindowPort& window)
+{
+    window.setInputAreaVisible(false);
+    window.enableMainWindow();
+    window.hideWindow();
+    window.setEdit1Text("");
+    window.setLabel1Caption("");
+}
+
+void FormClose(SystemsWindowPort& window) { window.enableMainWindow(); }
+
+void Edit1Change(NumberState& state, std::string_view text) { state.OwnNumbersText = toCp1251(text); }
+
+void Button5Click(SystemsWindowPort& window, NumberState& state, RandomSource& random)
+{
+    // Only a system button sets SystemSize; before that there is nothing to lay out.
+    if (systemBySize(state.SystemSize) == nullptr)
+        return;
+
+    if (window.isCheckBox1Checked()) {
+        readOwnNumbers(window, state);
+    } else {
+        // The draw could never finish with fewer allowed numbers than the pool needs.
+        if (allowedInPool(state) < state.SystemSize) {
+            window.setLabel1Caption(TooManyForbiddenMessage);
+            return;
+        }
+        drawPool(state, random);
+    }
+    window.setGridColumnCount(state.SystemSize);
+    layOut(window, state);
+}
+
+}  // namespace kestor
