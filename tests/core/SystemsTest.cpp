@@ -289,7 +289,7 @@ TEST_F(Systems, WorkedExampleFromOwnNumbers)
     EXPECT_EQ(pool(state, 9), (std::vector<int>{4, 9, 13, 21, 26, 30, 38, 41, 45}));
     expectWorkedExampleGrid(window);
     EXPECT_EQ(readBytes("9-7.txt"), WorkedExampleFile);
-    EXPECT_EQ(WorkedExampleFile.size(), 174u);
+    EXPECT_EQ(readBytes("9-7.txt").size(), 174u);
     EXPECT_FALSE(window.checkBox1);
     EXPECT_EQ(window.label1, Caption9);
     EXPECT_EQ(random.reseeds, 0) << "own numbers draw nothing";
