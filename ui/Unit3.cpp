@@ -28,6 +28,12 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
 
 namespace {
 
+// Arial's stand-in, Liberation Sans, sets the program's line at 15 pixels and
+// the two addresses at 16 pixels wider than their labels: one size smaller
+// for the line, and 13 pixels for both links, keep every text whole.
+constexpr int LineFontPixels = 14;
+constexpr int LinkFontPixels = 13;
+
 // A label: top-left aligned black text.
 QLabel* label(QLabel* label, const char* name, int left, int top, int width, int height,
               const QFont& font)
@@ -67,7 +73,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool)
                    56, 8, 209, 16, sansFont(13));
     setTextColour(Label8, Qt::red);
     Label1 = label(new QLabel(QStringLiteral("Генератор случайных числовых комбинаций."), this), "Label1", 5,
-                   26, 309, 17, arialFont(15));
+                   26, 309, 17, arialFont(LineFontPixels));
     Label2 = label(
                    new QLabel(QStringLiteral("Редакция программы от ") + fromUtf8(kestor::about::EditionDate) +
                                   QStringLiteral("г."),
@@ -77,10 +83,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool)
                    78, 247, 15, arialFont(12));
     Label4 = label(new QLabel(QStringLiteral("сможете найти на: "), this), "Label4", 26, 91, 109, 15,
                    arialFont(12));
-    Label7 = link(this, "Label7", fromUtf8(kestor::about::WebAddress), 78, 117, 155, 18, 16);
+    Label7 = link(this, "Label7", fromUtf8(kestor::about::WebAddress), 78, 117, 155, 18, LinkFontPixels);
     Label5 = label(new QLabel(QStringLiteral("Присылайте Ваши пожелания и замечания по адресу:"), this),
                    "Label5", 16, 143, 275, 13, sansFont(10));
-    Label6 = link(this, "Label6", fromUtf8(kestor::about::MailAddress), 85, 163, 136, 18, 16);
+    Label6 = link(this, "Label6", fromUtf8(kestor::about::MailAddress), 85, 163, 136, 18, LinkFontPixels);
 
     Button1 = place(new QPushButton(QStringLiteral("Back"), this), 104, 189, 111, 20);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,0 +1,153 @@
+// The error, About and Help windows: their buttons, the About window's links,
+// and the standard error box's title and text rules.
+#include "About.h"
+#include "Forms.h"
+#include "ProgramWindows.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace kestor::test;
+
+// Receives the links the program hands to the desktop.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class AuxWindowsTest : public QObject {
+    Q_OBJECT
+
+    LinkCatcher links_;
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* scheme : {"mailto", "https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &links_, "open");
+    }
+    void cleanupTestCase()
+    {
+        for (const char* scheme : {"mailto", "https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    void init() { links_.urls.clear(); }
+
+    void errorBoxTitleAndText()
+    {
+        // The program file's name up to its first ".", the rest of its letters in lower case.
+        QCOMPARE(kestor::ui::applicationTitle(), QStringLiteral("Auxwindowstest"));
+
+        const std::pair<QString, QString> cases[] = {
+            {"Одно или несколько полей незаполнены.", "Одно или несколько полей незаполнены."},
+            {"Cannot open file Help.txt", "Cannot open file Help.txt."},
+            {"Disk full", "Disk full."},
+            {"I/O error 7", "I/O error 7."},
+            {"'5,' is not a valid integer value", "'5,' is not a valid integer value."},
+            {"ends with a bracket)", "ends with a bracket)"},  // ")" sorts before "."
+            {"ends with a slash/", "ends with a slash/."},  // "/" sorts after "."
+            {"ends with a dash-", "ends with a dash-"},
+            {"", ""},
+        };
+        for (const auto& [message, shown] : cases)
+            QCOMPARE(kestor::ui::errorBoxText(message), shown);
+    }
+
+    void errorWindowBackAndCentring()
+    {
+        ProgramWindows windows;
+        Form1->showErrorWindow();
+        QVERIFY(Form2->isVisible());
+        QVERIFY((Form2->frameGeometry().center() - Form1->frameGeometry().center()).manhattanLength() <= 2);
+        Form2->Button1->click();
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isEnabled());
+
+        // Shown again after the main window moved: centred on it again.
+        Form1->move(Form1->pos() + QPoint(40, 30));
+        Form1->showErrorWindow();
+        QVERIFY((Form2->frameGeometry().center() - Form1->frameGeometry().center()).manhattanLength() <= 2);
+        // Hiding a hidden window and showing a shown one change nothing.
+        Form1->showErrorWindow();
+        QVERIFY(Form2->isVisible());
+        Form2->Button1->click();
+        Form2->Button1Click(nullptr);
+        QVERIFY(!Form2->isVisible());
+    }
+
+    void mailLinkCarriesTheSubject()
+    {
+        ProgramWindows windows;
+        Form3->show();
+        QTest::mouseClick(Form3->Label6, Qt::LeftButton);
+        QCOMPARE(links_.urls.size(), 1);
+        const QUrl url = links_.urls[0];
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(url.path(), QStringLiteral("kestor@example.org"));
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("О программе Kestor 2.0"));
+        const QByteArray encoded = url.toEncoded();
+        QVERIFY2(encoded.startsWith("mailto:kestor@example.org?subject=%D0%9E%20%D0%BF"), encoded.constData());
+        QVERIFY(encoded.endsWith("%20Kestor%202.0"));
+
+        // The link is fixed, whatever the label shows.
+        Form3->Label6->setText(QStringLiteral("другой адрес"));
+        QTest::mouseClick(Form3->Label6, Qt::LeftButton);
+        QCOMPARE(links_.urls.size(), 2);
+        QCOMPARE(links_.urls[1], url);
+    }
+
+    void webLinkOpensTheAddressShown()
+    {
+        ProgramWindows windows;
+        Form3->show();
+        QTest::mouseClick(Form3->Label7, Qt::LeftButton);
+        QCOMPARE(links_.urls, QList<QUrl>{QUrl(QStringLiteral("https://kestor.example.org/"))});
+        QCOMPARE(Form3->Label7->text(), links_.urls[0].toString());
+
+        // A press that ends outside the label opens nothing.
+        QTest::mousePress(Form3->Label7, Qt::LeftButton);
+        QTest::mouseRelease(Form3->Label7, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(links_.urls.size(), 1);
+    }
+
+    void aboutBackAndShowAgain()
+    {
+        ProgramWindows windows;
+        Form3->show();
+        Form3->Button1->click();
+        QVERIFY(!Form3->isVisible());
+        QVERIFY(links_.urls.isEmpty());
+        Form3->show();
+        QCOMPARE(Form3->pos(), QPoint(323, 122));
+        QCOMPARE(Form3->Label8->text(), QStringLiteral("Автор: Сергей Кестров"));
+        // The close box hides it like "Back": the window lives on.
+        QPointer<TForm3> about(Form3);
+        Form3->close();
+        QVERIFY(!Form3->isVisible());
+        QVERIFY(!about.isNull());
+    }
+
+    void helpBackKeepsText()
+    {
+        ProgramWindows windows;
+        writeTextFile("Help.txt", {QStringLiteral("Справка Kestor")});
+        Form1->Help3->trigger();
+        QVERIFY(Form4->isVisible());
+        Form4->Button1->click();
+        QVERIFY(!Form4->isVisible());
+        QCOMPARE(Form4->Memo1->toPlainText(), QStringLiteral("Справка Kestor"));
+        Form4->show();
+        Form4->close();
+        QVERIFY(!Form4->isVisible());
+        QVERIFY(Form1->isVisible() && Form1->isEnabled());
+    }
+};
+
+QTEST_MAIN(AuxWindowsTest)
+#include "AuxWindowsTest.moc"
