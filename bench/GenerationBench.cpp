@@ -105,6 +105,56 @@ void BM_ResultFilesOnly(benchmark::State& bench)
 }
 BENCHMARK(BM_ResultFilesOnly)->Unit(benchmark::kMillisecond);
 
+// For comparison with (a) - (b): the draws and sorts of the largest run
+// without the files, and the random numbers alone that they consume.
+void BM_DrawAndSortOnly(benchmark::State& bench)
+{
+    NumberState state;
+    SystemRandom source(12345);
+    RandomSource& random = source;
+    for (auto _ : bench) {
+        for (int c = 0; c < 1000; ++c) {
+            drawWithoutRepeats(state.Results, 75, state.SeenSet, state.ForbiddenSet,
+                               [&] { return static_cast<std::int32_t>(1 + random.below(100)); });
+            state.UnsortedResults = state.Results;
+            sortAscending(state.Results, 75);
+        }
+        benchmark::DoNotOptimize(state.Results);
+    }
+}
+BENCHMARK(BM_DrawAndSortOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RandomNumbersOnly(benchmark::State& bench)
+{
+    // As many numbers as the largest run asks for.
+    class Counting : public RandomSource {
+    public:
+        void reseed() override {}
+        std::int64_t below(std::int64_t n) override
+        {
+            ++count;
+            return inner.below(n);
+        }
+        SystemRandom inner{12345};
+        long count = 0;
+    } counting;
+    NumberState state;
+    for (int c = 0; c < 1000; ++c)
+        drawWithoutRepeats(state.Results, 75, state.SeenSet, state.ForbiddenSet,
+                           [&] { return static_cast<std::int32_t>(1 + counting.below(100)); });
+
+    SystemRandom source(12345);
+    RandomSource& random = source;
+    for (auto _ : bench) {
+        std::int64_t sum = 0;
+        for (long k = 0; k < counting.count; ++k)
+            sum += random.below(100);
+        benchmark::DoNotOptimize(sum);
+    }
+    bench.counters["numbers"] = static_cast<double>(counting.count);
+}
+BENCHMARK(BM_RandomNumbersOnly)->Unit(benchmark::kMillisecond);
+
 void groupDraw(benchmark::State& bench, std::int32_t rangeStart, std::int32_t rangeEnd, std::int32_t size)
 {
     TempFolder folder;

@@ -87,7 +87,8 @@ void GenExecute(MainWindowPort& window, NumberState& state, RandomSource& random
     const int size = state.ComboSize;
     auto fresh = [&] { return static_cast<std::int32_t>(rangeStart + random.below(width)); };
 
-    for (state.ComboNumber = 1; state.ComboNumber <= state.ComboCount; ++state.ComboNumber) {
+    for (std::int32_t number = 1; number <= state.ComboCount; ++number) {
+        state.ComboNumber = number;
         drawWithoutRepeats(state.Results, size, state.SeenSet, state.ForbiddenSet, fresh);
         for (int i = 1; i <= size; ++i)
             state.UnsortedResults[i] = keepDrawOrder ? state.Results[i] : 0;

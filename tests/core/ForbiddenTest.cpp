@@ -57,6 +57,8 @@ TEST(ForbiddenNumbers, ParsesTwoCharacterFields)
         {"05ф7", {5}, 1, "'ф7' is not a valid integer value"},
         {"07  ", {7}, 1, "'  ' is not a valid integer value"},
         {"", {}, 0, ""},
+        // A character Windows-1251 cannot hold is read as "?".
+        {"01中5", {1}, 1, "'?5' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("Edit5 '" + c.text + "'");

@@ -196,6 +196,7 @@ TEST_F(GenerationRun, WorkedExampleWithBothListings)
     EXPECT_EQ(state.RangeEnd, 12);
     EXPECT_EQ(state.ComboSize, 4);
     EXPECT_EQ(state.ComboCount, 3);
+    EXPECT_EQ(state.ComboNumber, 3);
     EXPECT_EQ(state.ForbiddenInRange, 0);
     EXPECT_EQ((std::vector<int>(state.Results.begin() + 1, state.Results.begin() + 6)),
               (std::vector<int>{2, 6, 8, 12, 42}))
