@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtMath>
@@ -155,6 +156,8 @@ private slots:
         QCOMPARE(client->y(), Form1->menuBar()->geometry().bottom() + 1);
         QCOMPARE(Form1->size(), QSize(712, 274 + client->y()));
         QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+        // Placed in the centre of the desktop (the frame is known only once shown: a few pixels' leeway).
+        QVERIFY((Form1->frameGeometry().center() - Form1->screen()->geometry().center()).manhattanLength() <= 4);
         QCOMPARE(client->palette().color(QPalette::Window), kestor::ui::Silver);
         QCOMPARE(client->font().pixelSize(), 10);
         const Qt::WindowFlags flags = Form1->windowFlags();
