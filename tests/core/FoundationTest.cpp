@@ -291,3 +291,32 @@ TEST(SystemRandom, FixedSeedRepeatsAndDrawsStayInRange)
     EXPECT_GE(y, 0);
     EXPECT_LT(y, big);
 }
+
+// Each draw is uniform over 0..n-1: a chi-square test per width, with a fixed
+// seed so the outcome is fixed. The limits are the 0.999 quantiles.
+TEST(SystemRandom, DrawsAreUniform)
+{
+    struct Case {
+        std::int64_t n;
+        double limit;  // chi-square 0.999 quantile at n-1 degrees of freedom
+    };
+    const Case cases[] = {{2, 10.83}, {7, 22.46}, {46, 80.08}, {100, 148.23}};
+    SystemRandom random(2026);
+    for (const auto& c : cases) {
+        const int perValue = 2000;
+        std::vector<int> counts(static_cast<std::size_t>(c.n), 0);
+        for (std::int64_t k = 0; k < c.n * perValue; ++k)
+            ++counts[static_cast<std::size_t>(random.below(c.n))];
+        double chi = 0;
+        for (int count : counts)
+            chi += (count - perValue) * double(count - perValue) / perValue;
+        EXPECT_LT(chi, c.limit) << "n = " << c.n;
+    }
+    // A width beyond 32 bits takes the other path: both halves of the range come up.
+    const std::int64_t wide = (std::int64_t{1} << 40) + 3;
+    int upper = 0;
+    for (int k = 0; k < 2000; ++k)
+        upper += random.below(wide) >= wide / 2;
+    EXPECT_GT(upper, 850);
+    EXPECT_LT(upper, 1150);
+}
