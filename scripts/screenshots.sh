@@ -93,6 +93,14 @@ xdotool mousemove --window "$help" 184 264 click 1   # "Back"
 click 384 84                      # Button4
 systems=$(xdotool search --sync --onlyvisible --name "^Системы$")
 settle
+# "9 - 7" with the player's own numbers.
+xdotool mousemove --window "$systems" 80 84 click 1     # Button3
+settle
+xdotool mousemove --window "$systems" 264 48 click 1    # CheckBox1
+xdotool mousemove --window "$systems" 430 74 click 1    # Edit1
+xdotool type --delay 20 "040913212630384145"
+xdotool mousemove --window "$systems" 540 44 click 1    # Button5
+settle
 shot "$systems" systems.png
 DRIVE
 
