@@ -14,4 +14,4 @@ kestor_install_packages() {
 }
 
 KESTOR_BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev qt6-base-dev fonts-liberation2
-    desktop-file-utils appstream dpkg-dev)
+    desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)

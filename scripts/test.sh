@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the core suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the normal build, the core suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian
+# package installed and started, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -30,6 +31,15 @@ run_suite "sanitizer build (core)" build/asan -DCMAKE_BUILD_TYPE=Debug -DKESTOR_
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 
+step_rc=0
+bash scripts/package-test.sh build/test || step_rc=$?
+summary+=("package: $([ $step_rc -eq 0 ] && echo PASS || echo FAIL)")
+[ $step_rc -eq 0 ] || { printf '%s\n' "${summary[@]}"; exit $step_rc; }
+
+bash scripts/fuzz.sh || step_rc=$?
+summary+=("fuzzing (${KESTOR_FUZZ_SECONDS:-20} s a target): $([ $step_rc -eq 0 ] && echo PASS || echo FAIL)")
+
 echo
 echo "Summary"
 for line in "${summary[@]}"; do echo "  $line"; done
+exit $step_rc
