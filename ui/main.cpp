@@ -10,9 +10,13 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    QApplication app(argc, argv);
+    // Only the program's own name reaches Qt: the program takes no arguments,
+    // and none of Qt's own options either.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     static kestor::NumberState state;
     kestor::RandomSource& random = kestor::programRandom();
 
