@@ -11,11 +11,9 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-bool tryStrToInt(std::string_view text, std::int32_t& value) noexcept
+// Skips leading spaces and an optional sign at text[i]; true after a "-".
+bool skipBlanksAndSign(std::string_view text, std::size_t& i)
 {
-    std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
     bool negative = false;
@@ -23,6 +21,15 @@ bool tryStrToInt(std::string_view text, std::int32_t& value) noexcept
         negative = text[i] == '-';
         ++i;
     }
+    return negative;
+}
+
+}  // namespace
+
+bool tryStrToInt(std::string_view text, std::int32_t& value) noexcept
+{
+    std::size_t i = 0;
+    const bool negative = skipBlanksAndSign(text, i);
     if (i == text.size())
         return false;
     std::int64_t magnitude = 0;
@@ -50,13 +57,7 @@ std::int32_t strToInt(std::string_view text)
 std::int32_t leadingInt(std::string_view text) noexcept
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(text, i);
     std::int64_t magnitude = 0;
     const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     for (; i < text.size() && isDigit(text[i]); ++i)
