@@ -33,8 +33,14 @@ TextFileWriter::TextFileWriter(const std::string& name) : name_(name), fd_(openF
 
 TextFileWriter::~TextFileWriter()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    // A file left open by a run cut short keeps what was written to it.
+    if (fd_ < 0)
+        return;
+    try {
+        flush();
+    } catch (...) {
+    }
+    ::close(fd_);
 }
 
 void TextFileWriter::ensureRoom(std::size_t n)

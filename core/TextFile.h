@@ -10,9 +10,9 @@
 namespace kestor {
 
 // Makes a file afresh (an existing one is emptied) and writes to it through a
-// buffer. close() flushes and closes, checking both; the destructor closes a
-// file that is still open without reporting, so a run cut short by an error
-// never leaves a file open.
+// buffer. close() flushes and closes, checking both; the destructor flushes
+// and closes a file that is still open without reporting, so a run cut short
+// by an error never leaves a file open and keeps what it wrote.
 class TextFileWriter {
 public:
     explicit TextFileWriter(const std::string& name);

@@ -331,6 +331,11 @@ TEST_F(GenerationRun, InvalidInputWithEmptyTxtMissingEndsTheRunAndClosesTheFiles
     EXPECT_EQ(window.pane, std::vector<std::string>{"before"});
     EXPECT_EQ(state.Results[75], 0);
     EXPECT_EQ(openFileCount(), openBefore) << "the result files must be closed";
+    EXPECT_EQ(fileLines("Res.dat"), (std::vector<std::string>{"Сортированные данные",
+                                                              "Количество сгенерированных комбинаций - 1",
+                                                              "Чисел в комбинации - 5"}))
+        << "what was written before the failure is kept";
+    EXPECT_EQ(fileLines("ran_tyr.dat"), std::vector<std::string>{" 05 10"});
 
     // The next run makes the files again.
     window.setFields("1", "10", "2", "1");
