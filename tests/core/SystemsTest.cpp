@@ -7,6 +7,7 @@
 #include "ScriptedRandom.h"
 #include "Systems.h"
 #include "WorkDir.h"
+#include "WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,7 @@ protected:
 };
 
 // The file of the worked example: "9 - 7" with the pool 4 9 13 21 26 30 38 41 45.
-const std::string WorkedExampleFile =
-    "\xB9  4 9 13 21 26 30 38 41 45 \r\n"
-    "1. 4 9 13 21 26 45\r\n"
-    "2. 4 9 13 26 30 45\r\n"
-    "3. 4 9 21 30 38 41\r\n"
-    "4. 4 21 26 30 38 41\r\n"
-    "5. 4 21 30 38 41 45\r\n"
-    "6. 9 13 21 26 30 45\r\n"
-    "7. 9 13 26 38 41 45\r\n";
+const std::string WorkedExampleFile = kestor::test::NineSevenWorkedFile;
 
 void expectWorkedExampleGrid(const FakeSystemsWindow& window)
 {

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "Unit5adv.h"
 #include "WorkDir.h"
+#include "WorkedExamples.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,15 +105,7 @@ QStringList cells(const char* spaced, int columns)
     return list;
 }
 
-const char* const NineSevenFile =
-    "\xB9  4 9 13 21 26 30 38 41 45 \r\n"
-    "1. 4 9 13 21 26 45\r\n"
-    "2. 4 9 13 26 30 45\r\n"
-    "3. 4 9 21 30 38 41\r\n"
-    "4. 4 21 26 30 38 41\r\n"
-    "5. 4 21 30 38 41 45\r\n"
-    "6. 9 13 21 26 30 45\r\n"
-    "7. 9 13 26 38 41 45\r\n";
+const char* const NineSevenFile = kestor::test::NineSevenWorkedFile;
 
 // Checks the grid and "9-7.txt" against the worked "9 - 7" pool 4 9 13 21 26 30 38 41 45.
 void checkNineSevenRun()
