@@ -61,9 +61,10 @@ inline std::string escaped(std::string_view bytes)
     return out + "\"";
 }
 
-// A fresh folder under the system's temporary folder, made the working folder
-// for the whole process (the program names its files relative to it) and
-// removed at exit.
+// A fresh folder under the system's temporary folder (TMPDIR), made the
+// working folder for the whole process, since the program names its files
+// relative to it. It is removed at a normal exit; libFuzzer ends a timed run
+// without one, so scripts/fuzz.sh points TMPDIR at a folder it removes itself.
 inline void enterPrivateWorkDir(const char* tag)
 {
     static std::filesystem::path dir;

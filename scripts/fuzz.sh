@@ -57,7 +57,7 @@ for name in "${targets[@]}"; do
     corpus="$run/corpus/$name"
     artifacts="$run/artifacts/$name"
     log="$run/$name.log"
-    rm -rf "$corpus"
+    rm -rf "$corpus" "$artifacts"
     mkdir -p "$corpus" "$artifacts"
     cp "$root/fuzz/corpus/$name"/* "$corpus"/
     echo "== fuzz_$name for $what"
