@@ -1,9 +1,9 @@
 #pragma once
 // Shared by the fuzz targets: a property check that stops the run with a
-// message, a private working folder, recording stand-ins for the two windows,
-// and reference parsers written independently of the program's own.
-#include "MainWindowPort.h"
-#include "SystemsWindowPort.h"
+// message, a private working folder, the two windows' stand-ins, and
+// reference parsers written independently of the program's own.
+#include "FakeMainWindow.h"
+#include "FakeSystemsWindow.h"
 #include "TextFile.h"
 
 #include <charconv>
@@ -105,16 +105,22 @@ inline bool fileExists(const std::string& name)
 
 inline void removeFile(const std::string& name) { ::unlink(name.c_str()); }
 
+// Reference reading of a number's leading spaces and sign; true after "-".
+inline bool referenceBlanksAndSign(std::string_view text, std::size_t& i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 // Reference strict conversion: spaces, an optional sign, one or more decimal
 // digits up to the end, within the signed 32-bit range.
 inline std::optional<std::int32_t> referenceStrict(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = referenceBlanksAndSign(text, i);
     const std::string_view digits = text.substr(i);
     if (digits.empty())
         return std::nullopt;
@@ -134,11 +140,7 @@ inline std::optional<std::int32_t> referenceStrict(std::string_view text)
 inline std::int32_t referenceLeading(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    const bool negative = referenceBlanksAndSign(text, i);
     std::size_t end = i;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9')
         ++end;
@@ -158,63 +160,8 @@ inline std::int32_t referenceLeading(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-// The main window, recording what the logic does to it.
-class FakeMainWindow : public MainWindowPort {
-public:
-    std::string edits[6];  // Edit1..Edit5
-    bool cleared[6] = {};
-    bool checks[4] = {};   // CheckBox1..CheckBox3
-    int animationStarts = 0;
-    std::string paneFile;  // the file last loaded into the pane
-    std::vector<std::string> pane;
-    std::string caption = "Сортировать";
-    bool button2Enabled = true;
-    int errorWindowShown = 0;
-
-    std::string editText(int index) const override { return edits[index]; }
-    void clearEdit(int index) override
-    {
-        edits[index].clear();
-        cleared[index] = true;
-    }
-    bool isChecked(int index) const override { return checks[index]; }
-    void startAnimation() override { ++animationStarts; }
-    void loadPane(const std::string& fileName) override
-    {
-        pane = loadTextLines(fileName);
-        paneFile = fileName;
-    }
-    std::string button2Caption() const override { return caption; }
-    void setButton2Caption(const std::string& text) override { caption = text; }
-    void setButton2Enabled(bool enabled) override { button2Enabled = enabled; }
-    void showErrorWindow() override { ++errorWindowShown; }
-};
-
-// The systems window, recording its controls.
-class FakeSystemsWindow : public SystemsWindowPort {
-public:
-    bool inputAreaVisible = false;
-    std::string label1;
-    std::string edit1;
-    bool checkBox1 = false;
-    int rows = 8;
-    int columns = 16;
-    std::map<std::pair<int, int>, std::string> cells;  // (column, row)
-
-    void setInputAreaVisible(bool visible) override { inputAreaVisible = visible; }
-    void setLabel1Caption(const std::string& text) override { label1 = text; }
-    std::string edit1Text() const override { return edit1; }
-    void setEdit1Text(const std::string& text) override { edit1 = text; }
-    bool isCheckBox1Checked() const override { return checkBox1; }
-    void clearCheckBox1() override { checkBox1 = false; }
-    int gridRowCount() const override { return rows; }
-    void setGridRowCount(int r) override { rows = r; }
-    int gridColumnCount() const override { return columns; }
-    void setGridColumnCount(int c) override { columns = c; }
-    void setGridColumnWidth(int, int) override {}
-    void setGridCell(int column, int row, const std::string& text) override { cells[{column, row}] = text; }
-    void hideWindow() override {}
-    void enableMainWindow() override {}
-};
+// The window stand-ins are the test suites' recording fakes.
+using kestor::test::FakeMainWindow;
+using kestor::test::FakeSystemsWindow;
 
 }  // namespace kestor::fuzz

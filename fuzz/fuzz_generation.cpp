@@ -151,8 +151,8 @@ void checkCombinationRun(Run& run, std::int32_t start, std::int32_t end, std::in
                          bool valid, const std::optional<std::string>& error)
 {
     KESTOR_CHECK(!fileExists("groops.txt"));
-    KESTOR_CHECK_MSG(run.window.errorWindowShown == (valid || !emptyTxtPresent ? 0 : 1),
-                     "error window shown " + std::to_string(run.window.errorWindowShown));
+    KESTOR_CHECK_MSG(run.window.errorWindowShows == (valid || !emptyTxtPresent ? 0 : 1),
+                     "error window shown " + std::to_string(run.window.errorWindowShows));
     if (!valid && !emptyTxtPresent) {
         // The pane load of the invalid-input path failed: the run ends there.
         KESTOR_CHECK(error == "Cannot open file Empty.txt");
@@ -337,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             KESTOR_CHECK_MSG(!fileExists(name), std::string(name) + " was created");
         for (int f = 1; f <= 4; ++f)
             KESTOR_CHECK(!run.window.cleared[f] && run.window.edits[f] == run.fields[f]);
-        KESTOR_CHECK(run.window.paneFile.empty() && run.window.errorWindowShown == 0);
+        KESTOR_CHECK(run.window.paneFile.empty() && run.window.errorWindowShows == 0);
         return 0;
     }
 

@@ -15,6 +15,7 @@ class FakeMainWindow : public MainWindowPort {
 public:
     std::array<std::string, 6> edits;      // Edit1..Edit5 at 1..5
     std::array<bool, 4> checks{};          // CheckBox1..CheckBox3 at 1..3
+    std::array<bool, 6> cleared{};         // whether Edit1..Edit5 were emptied
     std::vector<std::string> pane;         // the lines of Memo1
     std::string paneFile;                  // the file last loaded into the pane
     std::string caption = "Сортировать";   // Button2
@@ -38,6 +39,7 @@ public:
     {
         calls.push_back("clearEdit " + std::to_string(index));
         edits.at(index).clear();
+        cleared.at(index) = true;
     }
     bool isChecked(int index) const override { return checks.at(index); }
     void startAnimation() override
