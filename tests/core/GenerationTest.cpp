@@ -165,6 +165,13 @@ TEST(SortAscending, GivesTheInsertionSortsResultForAnyValues)
 
 // Range 1..12, four numbers, three combinations drawn as 7 12 3 10, 5 1 11 9
 // and 2 8 6 12, sorting on.
+// Res.dat of the worked example (1..12, 4 numbers, 3 combinations, sorted):
+// the same whether or not the draw order is kept.
+std::string workedExampleRes()
+{
+    return headers("Сортированные данные", "3", "4") + "1  03 07 10 12\r\n2  01 05 09 11\r\n3  02 06 08 12\r\n";
+}
+
 TEST_F(GenerationRun, WorkedExampleWithBothListings)
 {
     window.setFields("1", "12", "4", "3");
@@ -176,8 +183,7 @@ TEST_F(GenerationRun, WorkedExampleWithBothListings)
 
     GenExecute(window, state, random);
 
-    EXPECT_EQ(readBytes("Res.dat"), headers("Сортированные данные", "3", "4") +
-                                        "1  03 07 10 12\r\n2  01 05 09 11\r\n3  02 06 08 12\r\n");
+    EXPECT_EQ(readBytes("Res.dat"), workedExampleRes());
     EXPECT_EQ(readBytes("ResN.dat"), headers("Несортированные данные", "3", "4") +
                                          "1  07 12 03 10\r\n2  05 01 11 09\r\n3  02 08 06 12\r\n");
     EXPECT_EQ(readBytes("ran_tyr.dat"), " 04 12\r\n  1  07120310\r\n  2  05011109\r\n  3  02080612\r\n");
@@ -213,8 +219,7 @@ TEST_F(GenerationRun, SortingWithoutTheDrawOrderListsZeros)
 
     GenExecute(window, state, random);
 
-    EXPECT_EQ(readBytes("Res.dat"), headers("Сортированные данные", "3", "4") +
-                                        "1  03 07 10 12\r\n2  01 05 09 11\r\n3  02 06 08 12\r\n");
+    EXPECT_EQ(readBytes("Res.dat"), workedExampleRes());
     EXPECT_EQ(readBytes("ResN.dat"), headers("Несортированные данные", "3", "4") +
                                          "1  00 00 00 00\r\n2  00 00 00 00\r\n3  00 00 00 00\r\n");
     EXPECT_EQ(readBytes("ran_tyr.dat"), " 04 12\r\n  1  00000000\r\n  2  00000000\r\n  3  00000000\r\n");
