@@ -31,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 // stop (a fraction of a second at most); a larger one gives up at once.
 constexpr std::int64_t QuickFillSets = 1'000'000;
 
+// A search still filling its first wheel at this share of the time limit,
+// in percent, tries one ticket a step instead of the best of a few: at 49
+// numbers "5 из 7" with seven-number tickets the careful fill takes 137 s
+// (31,000 tickets) and the hurried one 24 s (42,000), so that a build of a
+// minute has a wheel, and one of five minutes the better one.
+constexpr int HurryShare = 50;
+
 const char* const NoMemoryMessage = "Не хватило памяти для построения системы.";
 
 // The share of the time limit, in percent, the second search spends on
@@ -243,6 +250,7 @@ private:
     {
         Rng rng(mix(seed_ + static_cast<std::uint64_t>(k)));
         const auto isStopped = [this] { return stopped(); };
+        const auto hurry = [this] { return stopped() || Clock::now() >= start_ + (deadline_ - start_) * HurryShare / 100; };
         if (k == 1 && withGroup_) searchWithGroup(rng);
         {
             CoverState state(params_);
@@ -277,7 +285,7 @@ private:
                 if (hopeless) setError(NoMemoryMessage);
                 return hopeless;
             };
-            if (greedyFill(state, rng, isStopped, [this, &tooMany] { return bestSize_ < INT_MAX || giveUp_ || tooMany(); })) {
+            if (greedyFill(state, rng, hurry, [this, &tooMany] { return bestSize_ < INT_MAX || giveUp_ || tooMany(); })) {
                 offer(state.tickets());
             } else if (hopeless) {
                 return;
