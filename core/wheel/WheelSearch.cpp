@@ -569,6 +569,11 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     std::int64_t stall = 0;
     std::int64_t lowest = INT64_MAX;
     bool shake = false;
+    // Restarts since this search's last smaller wheel, and the smallest
+    // wheel size known (hooks.found's answer).
+    std::int64_t fruitless = 0;
+    int knownSize = INT_MAX;
+    const bool mayStartFresh = !state.grouped() && state.setCount() <= schedule.freshSetLimit;
     // Drops tickets (orbits) until the wheel has at most size tickets; false
     // when one ticket is left above it, or on a stop.
     auto dropTo = [&](int size) {
@@ -623,8 +628,10 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             if (size < ownBestSize) {
                 ownBestSize = size;
                 ownBest = state.tickets();
+                fruitless = 0;
             }
             const int known = hooks.found(state.wheel());
+            knownSize = std::min(knownSize, known);
             if (size <= enough || known <= enough || !dropTo(std::min(size, known) - 1)) return;
             continue;
         }
@@ -633,6 +640,15 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             lowest = state.uncovered();
             stall = 0;
         } else if (++stall > patience) {
+            ++fruitless;
+            if (mayStartFresh && ownBestSize < INT_MAX && fruitless > schedule.freshAfter && fruitless % 2 == 0) {
+                state.clear();
+                if (!greedyFill(state, rng, [] { return false; }, hooks.stopped)) return;
+                state.track();
+                shake = true;
+                if (!dropTo(std::min(ownBestSize, knownSize) - 1)) return;
+                continue;
+            }
             std::vector<std::uint64_t> smallest;
             if (!state.grouped() && hooks.better) smallest = hooks.better(INT_MAX);
             if (smallest.empty()) smallest = ownBest;

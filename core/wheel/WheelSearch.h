@@ -206,6 +206,15 @@ struct SearchSchedule {
     // Steps without a new fewest-uncovered before the search starts again from
     // the smallest wheel known, dropping a ticket at random.
     std::int64_t patience = 40'000;
+    // After this many such restarts without a smaller wheel, every second
+    // one starts instead from a new greedy wheel, dropping tickets at random
+    // down to below the smallest known: a far wider look than the smallest
+    // wheel less one ticket. 15 numbers "4 из 4" with seven-number tickets
+    // reached 57 in 8 of 20 searches of 30 s this way, against 1 in 30
+    // searches of 30 to 600 s from the smallest wheel alone. Only for tables
+    // of at most freshSetLimit m-sets, where a greedy wheel takes a moment.
+    std::int64_t freshAfter = 50;
+    std::int64_t freshSetLimit = 1'000'000;
 };
 
 // Simulated annealing over single-position changes, starting from the wheel

@@ -393,6 +393,52 @@ TEST(WheelSearch, SearchWithAndWithoutAGroupFindsHoldingWheels)
     }
 }
 
+// A search that stalls again and again also starts from new greedy wheels,
+// dropped at random to below its smallest: the candidate then misses far
+// more sets than a smallest wheel less one ticket ever does (at most the
+// sets that ticket alone covered). Whichever way it restarts, each wheel it
+// reports holds, and it still reaches the least size of a small covering.
+TEST(WheelSearch, AStalledSearchAlsoStartsAfreshAndReportsOnlyHoldingWheels)
+{
+    const WheelParams params{11, 3, 3, 5};  // C(11,5,3) = 20
+    const auto perTicket = static_cast<std::int64_t>(coveredPerTicket(11, 3, 3, 5));
+    for (const std::int64_t freshAfter : {std::int64_t{2}, INT64_MAX}) {
+        SearchSchedule schedule;
+        schedule.patience = 2'000;
+        schedule.freshAfter = freshAfter;
+        Rng rng(3);
+        CoverState state(params);
+        greedyFill(state, rng, [] { return false; }, [] { return false; });
+        int smallest = INT_MAX;
+        bool allHold = true;
+        std::int64_t mostMissedSinceAWheel = 0;
+        SearchHooks hooks;
+        hooks.found = [&](const std::vector<std::uint64_t>& masks) {
+            Wheel wheel;
+            for (std::uint64_t mask : masks) {
+                Ticket t;
+                for (; mask; mask &= mask - 1) t.push_back(std::countr_zero(mask));
+                wheel.push_back(t);
+            }
+            allHold = allHold && verifyWheel(params, wheel).holds;
+            smallest = std::min(smallest, static_cast<int>(masks.size()));
+            return smallest;
+        };
+        hooks.progress = [&](std::int64_t uncovered) {
+            if (smallest < INT_MAX) mostMissedSinceAWheel = std::max(mostMissedSinceAWheel, uncovered);
+        };
+        hooks.stopped = [] { return false; };
+        hooks.moveLimit = 1'000'000;
+        annealWheel(state, rng, 1, hooks, schedule);
+        EXPECT_TRUE(allHold) << freshAfter;
+        EXPECT_EQ(smallest, 20) << freshAfter;
+        if (freshAfter == INT64_MAX)
+            EXPECT_LE(mostMissedSinceAWheel, 2 * perTicket);
+        else
+            EXPECT_GT(mostMissedSinceAWheel, 2 * perTicket);
+    }
+}
+
 TEST(WheelBuilder, ReachesTheFixedSystemsSizes)
 {
     for (const FixedSystem& system : fixedSystems()) {
