@@ -17,12 +17,7 @@ std::uint64_t bit(int p) { return std::uint64_t{1} << p; }
 
 Block blockOf(std::uint64_t mask)
 {
-    Block block;
-    while (mask) {
-        block.push_back(std::countr_zero(mask));
-        mask &= mask - 1;
-    }
-    return block;
+    return maskTicket(mask);
 }
 
 std::uint64_t maskOf(const Block& block)

@@ -425,9 +425,7 @@ void appendPart(Wheel& wheel, const Design& design, int first, int poolSize, int
         std::uint64_t mask = 0;
         for (int p : block) mask |= std::uint64_t{1} << (first + p);
         for (int p = 0; p < poolSize && std::popcount(mask) < k; ++p) mask |= std::uint64_t{1} << p;
-        Ticket ticket;
-        for (; mask; mask &= mask - 1) ticket.push_back(std::countr_zero(mask));
-        wheel.push_back(ticket);
+        wheel.push_back(maskTicket(mask));
     }
 }
 

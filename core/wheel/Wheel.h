@@ -8,6 +8,7 @@
 // numbers. This header holds the shared vocabulary of the verifier, the
 // search and the constructions.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,6 +42,15 @@ inline std::uint64_t ticketMask(const Ticket& ticket)
     std::uint64_t mask = 0;
     for (int p : ticket) mask |= std::uint64_t{1} << p;
     return mask;
+}
+
+// A mask's ticket: its positions, ascending.
+inline Ticket maskTicket(std::uint64_t mask)
+{
+    Ticket ticket;
+    ticket.reserve(static_cast<std::size_t>(std::popcount(mask)));
+    for (; mask; mask &= mask - 1) ticket.push_back(std::countr_zero(mask));
+    return ticket;
 }
 
 }  // namespace kestor::wheel

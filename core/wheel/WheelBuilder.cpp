@@ -86,12 +86,9 @@ Wheel wheelOf(const std::vector<std::uint64_t>& masks)
         const std::uint64_t differ = a ^ b;
         return differ != 0 && (a & differ & (~differ + 1)) != 0;
     });
-    Wheel wheel(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        Ticket& ticket = wheel[i];
-        ticket.reserve(static_cast<std::size_t>(std::popcount(sorted[i])));
-        for (std::uint64_t rest = sorted[i]; rest; rest &= rest - 1) ticket.push_back(std::countr_zero(rest));
-    }
+    Wheel wheel;
+    wheel.reserve(sorted.size());
+    for (std::uint64_t mask : sorted) wheel.push_back(maskTicket(mask));
     return wheel;
 }
 
@@ -250,7 +247,8 @@ private:
     {
         Rng rng(mix(seed_ + static_cast<std::uint64_t>(k)));
         const auto isStopped = [this] { return stopped(); };
-        const auto hurry = [this] { return stopped() || Clock::now() >= start_ + (deadline_ - start_) * HurryShare / 100; };
+        const auto hurryAt = start_ + (deadline_ - start_) * HurryShare / 100;
+        const auto hurry = [this, hurryAt] { return stopped() || Clock::now() >= hurryAt; };
         if (k == 1 && withGroup_) searchWithGroup(rng);
         {
             CoverState state(params_);

@@ -159,7 +159,7 @@ Verification verifyWheel(const WheelParams& params, const Wheel& wheel, VerifyMe
     // A cancelled check proves nothing.
     if (cancelled.load()) return result;
     if (first) {
-        for (std::uint64_t rest = *first; rest; rest &= rest - 1) result.counterexample.push_back(std::countr_zero(rest));
+        result.counterexample = maskTicket(*first);
         return result;
     }
     result.holds = true;

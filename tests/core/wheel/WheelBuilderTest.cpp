@@ -99,6 +99,13 @@ std::vector<FixedSystem> fixedSystems()
     return systems;
 }
 
+Wheel wheelOfMasks(const std::vector<std::uint64_t>& masks)
+{
+    Wheel wheel;
+    for (std::uint64_t mask : masks) wheel.push_back(maskTicket(mask));
+    return wheel;
+}
+
 // Runs the search from the wheel in state (a greedy one) for moveLimit judged
 // moves at most, ending at lowerBound, and returns the smallest covering
 // wheel it reported (empty: none).
@@ -113,13 +120,7 @@ Wheel smallestSearched(CoverState& state, Rng& rng, int lowerBound, std::int64_t
     hooks.stopped = [] { return false; };
     hooks.moveLimit = moveLimit;
     annealWheel(state, rng, lowerBound, hooks);
-    Wheel wheel;
-    for (std::uint64_t mask : best) {
-        Ticket t;
-        for (; mask; mask &= mask - 1) t.push_back(std::countr_zero(mask));
-        wheel.push_back(t);
-    }
-    return wheel;
+    return wheelOfMasks(best);
 }
 
 }  // namespace
@@ -173,9 +174,7 @@ TEST(WheelVerify, EveryTicketSizeAgreesWithAPlainWalk)
                 std::uint64_t mask = 0;
                 while (std::popcount(mask) < params.ticketSize)
                     mask |= std::uint64_t{1} << (rng() % static_cast<unsigned>(params.poolSize));
-                Ticket ticket;
-                for (; mask; mask &= mask - 1) ticket.push_back(std::countr_zero(mask));
-                wheel.push_back(ticket);
+                wheel.push_back(maskTicket(mask));
             }
             const std::vector<int> expected = firstUncovered(params, wheel);
             holding += expected.empty();
@@ -273,12 +272,7 @@ TEST(WheelSearch, CoverTableFollowsChangesAddsAndRemovals)
                 state.change(i, changed);
                 ASSERT_EQ(state.uncovered(), before + delta);
             }
-            Wheel wheel;
-            for (std::uint64_t mask : state.tickets()) {
-                Ticket t;
-                for (; mask; mask &= mask - 1) t.push_back(std::countr_zero(mask));
-                wheel.push_back(t);
-            }
+            const Wheel wheel = wheelOfMasks(state.tickets());
             std::int64_t uncovered = 0;
             std::vector<std::int64_t> sole(wheel.size());
             for (std::uint64_t set : allSubsets(params.poolSize, params.m)) {
@@ -414,13 +408,7 @@ TEST(WheelSearch, AStalledSearchAlsoStartsAfreshAndReportsOnlyHoldingWheels)
         std::int64_t mostMissedSinceAWheel = 0;
         SearchHooks hooks;
         hooks.found = [&](const std::vector<std::uint64_t>& masks) {
-            Wheel wheel;
-            for (std::uint64_t mask : masks) {
-                Ticket t;
-                for (; mask; mask &= mask - 1) t.push_back(std::countr_zero(mask));
-                wheel.push_back(t);
-            }
-            allHold = allHold && verifyWheel(params, wheel).holds;
+            allHold = allHold && verifyWheel(params, wheelOfMasks(masks)).holds;
             smallest = std::min(smallest, static_cast<int>(masks.size()));
             return smallest;
         };
