@@ -243,6 +243,198 @@ Design transversalPairCovering(int v, int k, const std::vector<Design>& smaller)
     return chosen;
 }
 
+namespace {
+
+// Z_a x Z_b, its elements numbered i b + j.
+struct AbelianGroup {
+    int a = 1;
+    int b = 1;
+    int order() const { return a * b; }
+    int add(int x, int y) const { return (x / b + y / b) % a * b + (x % b + y % b) % b; }
+    int negate(int x) const { return (a - x / b) % a * b + (b - x % b) % b; }
+    int subtract(int x, int y) const { return add(x, negate(y)); }
+    int elementOrder(int x) const
+    {
+        int steps = 1;
+        for (int y = x; y != 0; y = add(y, x)) ++steps;
+        return steps;
+    }
+};
+
+// The backtracking search for base blocks whose differences give every
+// element not yet given exactly once.
+class DifferenceFamilySearch {
+public:
+    DifferenceFamilySearch(const AbelianGroup& group, int k, std::vector<char> given, int baseBlocks)
+        : group_(group), k_(k), given_(std::move(given)), blocks_(static_cast<std::size_t>(baseBlocks))
+    {
+    }
+
+    bool run() { return place(); }
+    const std::vector<std::vector<int>>& blocks() const { return blocks_; }
+
+private:
+    static constexpr std::int64_t StepLimit = 100'000;
+
+    // Adds z to the block when its differences with the block's points are
+    // all new (an element that is its own negative never is: it would be
+    // given twice); marks them, in `marked` to be undone.
+    bool extend(std::vector<int>& block, int z, std::vector<int>& marked)
+    {
+        for (int y : block) {
+            const int d = group_.subtract(z, y);
+            const int e = group_.negate(d);
+            if (y == z || d == e || given_[static_cast<std::size_t>(d)] || given_[static_cast<std::size_t>(e)])
+                return false;
+            given_[static_cast<std::size_t>(d)] = given_[static_cast<std::size_t>(e)] = 1;
+            marked.push_back(d);
+            marked.push_back(e);
+        }
+        block.push_back(z);
+        return true;
+    }
+    void undo(std::vector<int>& marked)
+    {
+        for (int d : marked) given_[static_cast<std::size_t>(d)] = 0;
+        marked.clear();
+    }
+
+    // The smallest element not yet given must be the difference of two
+    // points of some block: a new block {0, d} (translates are alike), a
+    // point added next to one of a block's, or two new points d apart.
+    bool place()
+    {
+        if (++steps_ > StepLimit) return false;
+        int d = 1;
+        while (d < group_.order() && given_[static_cast<std::size_t>(d)]) ++d;
+        if (d == group_.order()) return true;
+        std::vector<int> marked;
+        for (std::vector<int>& block : blocks_) {
+            if (block.empty()) {
+                block.push_back(0);
+                if (extend(block, d, marked)) {
+                    if (place()) return true;
+                    block.pop_back();
+                }
+                undo(marked);
+                block.pop_back();
+                return false;  // the blocks after it are empty too
+            }
+            if (static_cast<int>(block.size()) >= k_) continue;
+            for (std::size_t at = 0; at < block.size(); ++at)
+                for (const int z : {group_.add(block[at], d), group_.subtract(block[at], d)}) {
+                    if (extend(block, z, marked)) {
+                        if (place()) return true;
+                        block.pop_back();
+                    }
+                    undo(marked);
+                }
+            if (static_cast<int>(block.size()) > k_ - 2) continue;
+            for (int u = 1; u < group_.order(); ++u) {
+                if (extend(block, u, marked)) {
+                    if (extend(block, group_.add(u, d), marked)) {
+                        if (place()) return true;
+                        block.pop_back();
+                    }
+                    block.pop_back();
+                }
+                undo(marked);
+            }
+        }
+        return false;
+    }
+
+    const AbelianGroup group_;
+    const int k_;
+    std::vector<char> given_;
+    std::vector<std::vector<int>> blocks_;
+    std::int64_t steps_ = 0;
+};
+
+// Every pair of the v points in exactly one block.
+bool isPairSystem(int v, const Design& design)
+{
+    std::vector<int> pairs(static_cast<std::size_t>(v * v), 0);
+    for (const Block& block : design)
+        for (std::size_t i = 0; i < block.size(); ++i)
+            for (std::size_t j = i + 1; j < block.size(); ++j)
+                if (++pairs[static_cast<std::size_t>(block[i] * v + block[j])] > 1) return false;
+    for (int x = 0; x < v; ++x)
+        for (int y = x + 1; y < v; ++y)
+            if (pairs[static_cast<std::size_t>(x * v + y)] != 1) return false;
+    return true;
+}
+
+// The system from base blocks over the group (a short orbit's subgroup
+// among them, whole or with infinity, the group's order), every translate
+// once.
+Design developFamily(const AbelianGroup& group, const std::vector<std::vector<int>>& baseBlocks)
+{
+    const int infinite = group.order();
+    Design design;
+    for (const std::vector<int>& base : baseBlocks)
+        for (int g = 0; g < group.order(); ++g) {
+            Block block;
+            for (int x : base) block.push_back(x == infinite ? infinite : group.add(x, g));
+            std::sort(block.begin(), block.end());
+            design.push_back(std::move(block));
+        }
+    std::sort(design.begin(), design.end());
+    design.erase(std::unique(design.begin(), design.end()), design.end());
+    return design;
+}
+
+}  // namespace
+
+Design differenceFamilySystem(int v, int k)
+{
+    if (k < 3 || k > 7 || v <= k || v > MaxPoolSize || (v - 1) % (k - 1) != 0 || v * (v - 1) % (k * (k - 1)) != 0)
+        return {};
+    for (const bool infinity : {false, true}) {
+        const int order = infinity ? v - 1 : v;
+        // A short orbit when the full ones cannot give every difference.
+        const int shortOrder = infinity ? k - 1 : ((order - 1) % (k * (k - 1)) != 0 ? k : 0);
+        if (shortOrder > 0 && order % shortOrder != 0) continue;
+        for (int a = 1; a * a <= order; ++a) {
+            if (order % a != 0 || (order / a) % a != 0) continue;
+            const AbelianGroup group{a, order / a};
+            // The subgroups of the short orbit's order, each tried once (by
+            // its first generator); none needed without a short orbit.
+            std::vector<int> generators{0};
+            if (shortOrder > 0) {
+                generators.clear();
+                std::vector<char> taken(static_cast<std::size_t>(order), 0);
+                for (int x = 1; x < order; ++x) {
+                    if (taken[static_cast<std::size_t>(x)] || group.elementOrder(x) != shortOrder) continue;
+                    generators.push_back(x);
+                    for (int y = x; y != 0; y = group.add(y, x)) taken[static_cast<std::size_t>(y)] = 1;
+                }
+            }
+            for (const int generator : generators) {
+                std::vector<char> given(static_cast<std::size_t>(order), 0);
+                std::vector<int> subgroup{0};
+                if (generator != 0)
+                    for (int y = generator; y != 0; y = group.add(y, generator)) subgroup.push_back(y);
+                for (int x : subgroup)
+                    for (int y : subgroup)
+                        if (x != y) given[static_cast<std::size_t>(group.subtract(x, y))] = 1;
+                const auto left = static_cast<int>(std::count(given.begin() + 1, given.end(), 0));
+                if (left % (k * (k - 1)) != 0) continue;
+                DifferenceFamilySearch search(group, k, std::move(given), left / (k * (k - 1)));
+                if (!search.run()) continue;
+                std::vector<std::vector<int>> bases = search.blocks();
+                if (generator != 0) {
+                    if (infinity) subgroup.push_back(order);
+                    bases.push_back(subgroup);
+                }
+                Design design = developFamily(group, bases);
+                if (isPairSystem(v, design)) return design;
+            }
+        }
+    }
+    return {};
+}
+
 Design hermitianUnital(int q)
 {
     if (q < 2 || q * q * q + 1 > MaxPoolSize || !fieldOf(q)) return {};
@@ -285,6 +477,25 @@ Design hermitianUnital(int q)
 
 namespace {
 
+// The Steiner systems S(2, j, w) at hand with blocks of at most k, by their
+// orders: the Hermitian unitals (S(2,3,9) and S(2,4,28)) and the systems
+// with blocks of k from difference families. Built once for each k.
+const std::vector<std::pair<int, Design>>& pairSystems(int k)
+{
+    static const std::array<std::vector<std::pair<int, Design>>, MaxTicketSize + 1> systems = [] {
+        std::array<std::vector<std::pair<int, Design>>, MaxTicketSize + 1> all;
+        for (int size = 3; size <= MaxTicketSize; ++size) {
+            auto& list = all[static_cast<std::size_t>(size)];
+            for (int q = 2; q + 1 <= size; ++q)
+                if (Design unital = hermitianUnital(q); !unital.empty()) list.emplace_back(q * q * q + 1, std::move(unital));
+            for (int w = size + 1; w <= MaxPoolSize; ++w)
+                if (Design system = differenceFamilySystem(w, size); !system.empty()) list.emplace_back(w, std::move(system));
+        }
+        return all;
+    }();
+    return systems[static_cast<std::size_t>(std::clamp(k, 0, MaxTicketSize))];
+}
+
 // Pair coverings of 0..v numbers with blocks of at most k, each size's
 // smallest at hand (quickPairCovering's table).
 std::vector<Design> pairCoveringTable(int v, int k)
@@ -297,11 +508,7 @@ std::vector<Design> pairCoveringTable(int v, int k)
                 for (int b = a + 1; b < s; ++b) best[static_cast<std::size_t>(s)].push_back({a, b});
         return best;
     }
-    // The Hermitian unitals with blocks of at most k, by their orders:
-    // S(2,3,9) and S(2,4,28).
-    std::vector<std::pair<int, Design>> unitals;
-    for (int q = 2; q + 1 <= k; ++q)
-        if (Design unital = hermitianUnital(q); !unital.empty()) unitals.emplace_back(q * q * q + 1, std::move(unital));
+    const std::vector<std::pair<int, Design>>& systems = pairSystems(k);
     for (int s = 2; s <= v; ++s) {
         Design& chosen = best[static_cast<std::size_t>(s)];
         const auto consider = [&chosen](Design design) {
@@ -309,9 +516,9 @@ std::vector<Design> pairCoveringTable(int v, int k)
         };
         chosen = pairCovering(s, k);
         consider(transversalPairCovering(s, k, best));
-        // A unital of up to twice s points, restricted to s of them.
-        for (const auto& [order, unital] : unitals)
-            if (s <= order && order <= 2 * s) consider(restrictDesign(unital, s, 2));
+        // A system of up to twice s points, restricted to s of them.
+        for (const auto& [order, system] : systems)
+            if (s <= order && order <= 2 * s) consider(restrictDesign(system, s, 2));
     }
     return best;
 }

@@ -72,6 +72,20 @@ Design transversalPairCovering(int v, int k, const std::vector<Design>& smaller)
 // pair covering of 28 numbers by four). Empty for other q.
 Design hermitianUnital(int q);
 
+// A Steiner system S(2, k, v) (every two of v points in exactly one block of
+// k, 3 <= k <= 7, v <= 49) developed from base blocks over an abelian group:
+// Z_a x Z_b of order v (a dividing b: Z_45, Z_3 x Z_15, Z_5 x Z_5, ...), or
+// of order v - 1 with a point at infinity (number v - 1) fixed by the group.
+// The base blocks' differences must give every group element other than 0
+// once (a difference family); with v divisible by k, a subgroup of order k
+// and its cosets are a short orbit of blocks, with the point at infinity a
+// subgroup of order k - 1 and infinity. The base blocks come from a short
+// backtracking search that places the smallest difference not yet given,
+// a few thousand steps for every order up to 49 where one exists (cyclic
+// S(2,5,41), S(2,5,45) over Z_3 x Z_15, S(2,4,25) over Z_5 x Z_5, the
+// Steiner triple systems). Empty when none is found within its budget.
+Design differenceFamilySystem(int v, int k);
+
 // The inversive plane of order q, a prime power up to 5 (blocks of at most
 // six numbers): the Steiner system
 // S(3, q + 1, q^2 + 1), every three points in exactly one block. Points are

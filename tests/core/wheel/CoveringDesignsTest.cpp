@@ -1,4 +1,5 @@
-// Finite fields, transversal designs and the pair coverings joined from them.
+// Finite fields, transversal designs, difference families and the pair
+// coverings joined from them.
 #include "wheel/CoveringDesigns.h"
 #include "wheel/WheelConstructions.h"
 #include "wheel/WheelVerify.h"
@@ -91,11 +92,48 @@ TEST(QuickPairCovering, CoversEveryPairAndReachesTheLeastWhereKnown)
         {49, 7, 56},  // the affine plane of order 7
         {45, 6, 73},  // groups cut short
         {40, 4, 130},
+        {45, 5, 99},  // S(2,5,45) over Z_3 x Z_15
+        {44, 5, 99},  // the same less one number
+        {25, 4, 50},  // S(2,4,25) over Z_5 x Z_5
+        {40, 5, 82},  // the cyclic S(2,5,41) less one number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.v) + " " + std::to_string(c.k));
         expectCovering(quickPairCovering(c.v, c.k), c.v, c.k, 2, c.atMost);
     }
+}
+
+// Steiner systems from difference families: every pair of points in exactly
+// one block, over cyclic groups, Z_a x Z_b, with a short orbit or a point at
+// infinity; none where the parameters allow none, or where no system exists.
+TEST(DifferenceFamilySystem, HoldsEveryPairExactlyOnce)
+{
+    const std::pair<int, int> systems[] = {
+        {45, 5},  // Z_3 x Z_15 with a short orbit of a subgroup
+        {41, 5},  // cyclic
+        {25, 4},  // Z_5 x Z_5 (no cyclic one exists)
+        {16, 4},  // Z_15 and infinity
+        {15, 3},  // Z_15 with a short orbit
+        {31, 6},  // cyclic: the projective plane of order 5
+        {49, 7},  // Z_7 x Z_7: the affine plane of order 7
+    };
+    for (const auto& [v, k] : systems) {
+        SCOPED_TRACE(std::to_string(v) + " " + std::to_string(k));
+        const Design design = differenceFamilySystem(v, k);
+        ASSERT_EQ(design.size(), static_cast<std::size_t>(v * (v - 1) / (k * (k - 1))));
+        std::set<std::pair<int, int>> pairs;
+        for (const Block& block : design) {
+            ASSERT_EQ(block.size(), static_cast<std::size_t>(k));
+            ASSERT_LT(block.back(), v);
+            for (std::size_t a = 0; a < block.size(); ++a)
+                for (std::size_t b = a + 1; b < block.size(); ++b)
+                    EXPECT_TRUE(pairs.insert({block[a], block[b]}).second);
+        }
+        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(v * (v - 1) / 2));
+    }
+    EXPECT_TRUE(differenceFamilySystem(44, 5).empty());  // 44 * 43 is not a multiple of 20
+    EXPECT_TRUE(differenceFamilySystem(36, 6).empty());  // allowed by divisibility, but none exists
+    EXPECT_TRUE(differenceFamilySystem(43, 7).empty());  // would be the projective plane of order 6
 }
 
 // S(3, q + 1, q^2 + 1) and S(3,4,v): every three points in exactly one block.
