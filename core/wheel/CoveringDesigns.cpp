@@ -718,6 +718,149 @@ Design steinerSystem22()
     return design;
 }
 
+namespace {
+
+// Every t-set of 0..v-1 in exactly one block.
+bool isSteinerSystem(int v, int t, const Design& design)
+{
+    std::vector<std::uint8_t> seen(std::size_t{1} << v, 0);
+    for (const Block& block : design) {
+        std::uint64_t mask = 0;
+        for (int p : block) mask |= std::uint64_t{1} << p;
+        bool repeated = false;
+        forEachSubset(mask, t, [&](std::uint64_t set) { repeated |= seen[set]++ > 0; });
+        if (repeated) return false;
+    }
+    std::int64_t covered = 0;
+    for (std::uint8_t count : seen) covered += count;
+    return covered == static_cast<std::int64_t>(binomial(v, t));
+}
+
+Design blocksOfMasks(const std::vector<std::uint64_t>& masks)
+{
+    Design design;
+    for (std::uint64_t mask : masks) {
+        Block block;
+        for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) block.push_back(std::countr_zero(rest));
+        design.push_back(std::move(block));
+    }
+    std::sort(design.begin(), design.end());
+    design.erase(std::unique(design.begin(), design.end()), design.end());
+    return design;
+}
+
+}  // namespace
+
+Design steinerSystem23()
+{
+    constexpr int Length = 23;
+    std::uint64_t generator = 0;
+    for (int e : {0, 2, 4, 5, 6, 10, 11}) generator |= std::uint64_t{1} << e;
+    std::vector<std::uint64_t> words;
+    for (std::uint64_t message = 0; message < (std::uint64_t{1} << 12); ++message) {
+        std::uint64_t word = 0;  // message times generator over GF(2)
+        for (int i = 0; i < 12; ++i)
+            if ((message >> i & 1) != 0) word ^= generator << i;
+        if (std::popcount(word) == 7) words.push_back(word);
+    }
+    Design design = blocksOfMasks(words);
+    return isSteinerSystem(Length, 4, design) ? design : Design{};
+}
+
+Design steinerSystem12()
+{
+    constexpr std::array<int, 6> generator{2, 0, 1, 2, 1, 1};  // coefficients of x^0..x^5
+    std::vector<std::uint64_t> supports;
+    for (int message = 0; message < 729; ++message) {
+        std::array<int, 12> word{};
+        for (int i = 0, rest = message; i < 6; ++i, rest /= 3)
+            for (int j = 0; j < 6; ++j) word[static_cast<std::size_t>(i + j)] += rest % 3 * generator[static_cast<std::size_t>(j)];
+        int sum = 0;
+        for (int i = 0; i < 11; ++i) sum += word[static_cast<std::size_t>(i)] %= 3;
+        word[11] = (3 - sum % 3) % 3;
+        std::uint64_t support = 0;
+        for (int i = 0; i < 12; ++i)
+            if (word[static_cast<std::size_t>(i)] != 0) support |= std::uint64_t{1} << i;
+        if (std::popcount(support) == 6) supports.push_back(support);
+    }
+    Design design = blocksOfMasks(supports);
+    return isSteinerSystem(12, 5, design) ? design : Design{};
+}
+
+namespace {
+
+// The Golay codes' systems: S(4,7,23), S(4,5,11) (the blocks of S(5,6,12)
+// through its last point, less that point) and S(5,6,12); empty for other
+// k and t.
+const Design& golaySystem(int k, int t)
+{
+    static const Design system23 = steinerSystem23();
+    static const Design system12 = steinerSystem12();
+    static const Design system11 = [] {
+        Design derived;
+        for (Block block : system12)
+            if (block.back() == 11) {
+                block.pop_back();
+                derived.push_back(std::move(block));
+            }
+        return derived;
+    }();
+    static const Design none;
+    if (t == 4 && k == 7) return system23;
+    if (t == 4 && k == 5) return system11;
+    if (t == 5 && k == 6) return system12;
+    return none;
+}
+
+// Coverings of the t-sets (t = 4, 5) by blocks of k for 0..49 numbers, from
+// the Golay system restricted to at least half its points, and above its
+// order extended as the coverings of triples are: C(w + e, k, t) <=
+// C(w, k, t) + C(w, k - e, t - 1), the e new numbers put into every block of
+// a covering of the (t - 1)-sets of the w old ones by blocks of k - e (a
+// t-set with j >= 1 new numbers has t - j old ones, inside a (t - 1)-set of
+// such a block). Empty where none applies.
+std::vector<Design> higherCoveringTable(int k, int t)
+{
+    std::vector<Design> best(static_cast<std::size_t>(MaxPoolSize) + 1);
+    const Design& system = golaySystem(k, t);
+    if (system.empty()) return best;
+    const int order = system.back().back() + 1;
+    for (int v = (order + 1) / 2; v <= order; ++v)
+        if (v > k) best[static_cast<std::size_t>(v)] = restrictDesign(system, v, t);
+    for (int v = order + 1; v <= MaxPoolSize; ++v) {
+        Design& chosen = best[static_cast<std::size_t>(v)];
+        for (int e = 1; k - e >= t - 1 && v - e >= order; ++e) {
+            const Design& base = best[static_cast<std::size_t>(v - e)];
+            const Design lower = t - 1 == 3 ? quickTripleCovering(v - e, k - e) : quickHigherCovering(v - e, k - e, t - 1);
+            if (base.empty() || lower.empty() || (!chosen.empty() && base.size() + lower.size() >= chosen.size()))
+                continue;
+            Design extended = base;
+            for (const Block& block : lower) {
+                Block with = block;
+                for (int p = v - e; p < v; ++p) with.push_back(p);
+                extended.push_back(std::move(with));
+            }
+            chosen = std::move(extended);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Design quickHigherCovering(int v, int k, int t)
+{
+    if ((t != 4 && t != 5) || k < t || k > MaxTicketSize || v <= k || v > MaxPoolSize) return {};
+    // Built once for each k and t: the split asks part size by part size. A
+    // table may ask for one with t - 1 while it is built (a recursive mutex).
+    static std::recursive_mutex mutex;
+    static std::array<std::array<std::vector<Design>, 6>, MaxTicketSize + 1> tables;
+    std::lock_guard lock(mutex);
+    std::vector<Design>& table = tables[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)];
+    if (table.empty()) table = higherCoveringTable(k, t);
+    return table[static_cast<std::size_t>(v)];
+}
+
 Design threeOfFourDesign(int v)
 {
     if (v < 22 || v > 27) return {};

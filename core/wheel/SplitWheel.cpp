@@ -403,7 +403,10 @@ private:
 
 Design instantPartDesign(int v, int t, int m, int k)
 {
-    if (t != 3 || m < 3) return {};
+    if (m < t) return {};
+    // Any t of m >= t numbers lie in a block of a covering of the t-sets.
+    if (t == 4 || t == 5) return quickHigherCovering(v, k, t);
+    if (t != 3) return {};
     // Any three of m >= 3 numbers lie in a block of a covering of the
     // triples: Steiner systems restricted, and their extensions.
     Design best = quickTripleCovering(v, k);

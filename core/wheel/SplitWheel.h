@@ -67,7 +67,9 @@ struct SplitWheel {
 // A design for v numbers with the guarantee "t из m" and blocks of k that
 // needs no search: the Steiner system S(3,6,22), restricted to its first v
 // points, for "3 из 3" and up on at most 22 numbers; the "3 из 4" design
-// built on it (threeOfFourDesign) for 22 to 27 numbers. Empty when none.
+// built on it (threeOfFourDesign) for 22 to 27 numbers; for "4 из m" and
+// "5 из m" the Steiner systems from the Golay codes (quickHigherCovering).
+// Empty when none.
 Design instantPartDesign(int v, int t, int m, int k);
 
 // Appends a part's design to a wheel: its blocks shifted to the pool positions

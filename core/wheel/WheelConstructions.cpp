@@ -217,15 +217,17 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
     // to them), or for m >= 4 the "3 из 4" design on 22 to 27 numbers. With
     // m = 3 no split applies; otherwise the smaller of the design and the
     // split into parts whose wheels are at hand without search ("3 из 6" on
-    // 49 numbers: S(3,6,22) and the "3 из 4" design on the other 27).
+    // 49 numbers: S(3,6,22) and the "3 из 4" design on the other 27). So for
+    // "4 из m" and "5 из m" with the Steiner systems from the Golay codes:
+    // S(4,7,23), S(4,5,11) and S(5,6,12).
     std::optional<Wheel> best;
-    if (params.t == 3) {
+    if (params.t >= 3) {
         if (const Design design = instantPartDesign(n, params.t, params.m, params.ticketSize); !design.empty()) {
             best.emplace();
             appendPart(*best, design, 0, n, params.ticketSize);
             removeRepeats(*best);
         }
-        if (params.m == 3) return best;
+        if (params.m == params.t) return best;
     }
     const std::atomic<bool> never{false};
     if (auto split = splitWheel(params, instantEffort(), never, 1); split && (!best || split->wheel.size() < best->size()))

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 #include <utility>
 
@@ -136,6 +137,39 @@ TEST(DifferenceFamilySystem, HoldsEveryPairExactlyOnce)
     EXPECT_TRUE(differenceFamilySystem(43, 7).empty());  // would be the projective plane of order 6
 }
 
+// The Golay codes' Steiner systems: every t-set in exactly one block.
+TEST(GolaySystems, HoldEveryTsetExactlyOnce)
+{
+    struct Case {
+        Design design;
+        int v;
+        int k;
+        int t;
+        std::size_t blocks;
+    };
+    const Case cases[] = {{steinerSystem23(), 23, 7, 4, 253}, {steinerSystem12(), 12, 6, 5, 132}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        ASSERT_EQ(c.design.size(), c.blocks);
+        std::set<std::vector<int>> sets;
+        for (const Block& block : c.design) {
+            ASSERT_EQ(block.size(), static_cast<std::size_t>(c.k));
+            ASSERT_LT(block.back(), c.v);
+            // every t of the block's k points, by the bits of a counter
+            for (unsigned bits = 0; bits < (1u << c.k); ++bits) {
+                if (std::popcount(bits) != c.t) continue;
+                std::vector<int> set;
+                for (int i = 0; i < c.k; ++i)
+                    if ((bits >> i & 1) != 0) set.push_back(block[static_cast<std::size_t>(i)]);
+                EXPECT_TRUE(sets.insert(set).second);
+            }
+        }
+        std::size_t all = 1;
+        for (int i = 0; i < c.t; ++i) all = all * static_cast<std::size_t>(c.v - i) / static_cast<std::size_t>(i + 1);
+        EXPECT_EQ(sets.size(), all);
+    }
+}
+
 // S(3, q + 1, q^2 + 1) and S(3,4,v): every three points in exactly one block.
 TEST(InversivePlane, HoldsEveryTripleExactlyOnce)
 {
@@ -178,7 +212,8 @@ TEST(InversivePlane, HoldsEveryTripleExactlyOnce)
     EXPECT_TRUE(inversivePlane(7).empty());  // blocks of eight: more than a ticket
 }
 
-// The Steiner systems give "3 из 3" wheels of the least size at once, and
+// The Steiner systems give "3 из 3", "4 из 4" and "5 из 5" wheels of the
+// least size at once, and
 // restricted to fewer numbers, wheels that still hold.
 TEST(QuickWheel, SteinerSystemsCoverTriplesAtOnce)
 {
@@ -190,6 +225,11 @@ TEST(QuickWheel, SteinerSystemsCoverTriplesAtOnce)
         {{26, 3, 3, 6}, 130}, {{22, 3, 3, 6}, 77}, {{17, 3, 3, 5}, 68}, {{10, 3, 3, 4}, 30}, {{20, 3, 3, 4}, 285},
         {{16, 3, 3, 4}, 140},
         {{24, 3, 3, 6}, 0},   {{15, 3, 3, 5}, 0},  {{9, 3, 3, 4}, 0},
+        // the Golay codes' systems, and restricted
+        {{23, 4, 4, 7}, 253}, {{11, 4, 4, 5}, 66}, {{12, 5, 5, 6}, 132}, {{20, 4, 4, 7}, 0}, {{23, 4, 5, 7}, 253},
+        // extended by a number: each 3 above the Schönheim bound, which the
+        // search then reaches (357, 113 and 245)
+        {{24, 4, 4, 7}, 360}, {{12, 4, 4, 5}, 116}, {{13, 5, 5, 6}, 248}, {{30, 4, 4, 7}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.poolSize);
