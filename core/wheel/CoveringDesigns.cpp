@@ -8,10 +8,41 @@
 #include <cmath>
 #include <mutex>
 #include <numeric>
+#include <unordered_map>
 
 namespace kestor::wheel {
 
 namespace {
+
+// Every t-set of 0..v-1 in exactly one block.
+bool isSteinerSystem(int v, int t, const Design& design)
+{
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(binomial(v, t)), 0);
+    std::int64_t covered = 0;
+    for (const Block& block : design) {
+        std::uint64_t mask = 0;
+        for (int p : block) {
+            if (p < 0 || p >= v) return false;
+            mask |= std::uint64_t{1} << p;
+        }
+        bool repeated = false;
+        forEachSubset(mask, t, [&](std::uint64_t set) {
+            repeated |= seen[msetIndex(set)]++ > 0;
+            ++covered;
+        });
+        if (repeated) return false;
+    }
+    return covered == static_cast<std::int64_t>(binomial(v, t));
+}
+
+Design blocksOfMasks(const std::vector<std::uint64_t>& masks)
+{
+    Design design;
+    for (std::uint64_t mask : masks) design.push_back(maskTicket(mask));
+    std::sort(design.begin(), design.end());
+    design.erase(std::unique(design.begin(), design.end()), design.end());
+    return design;
+}
 
 std::uint64_t bit(int p) { return std::uint64_t{1} << p; }
 
@@ -534,7 +565,9 @@ std::vector<Design> tripleCoveringTable(int k)
     if (k >= 4 && k <= 6) systems.emplace_back((k - 1) * (k - 1) + 1, inversivePlane(k - 1));
     if (k == 6) systems.emplace_back(22, steinerSystem22());
     if (k == 4)
-        for (int order : {8, 16, 20, 32, 40}) systems.emplace_back(order, steinerQuadrupleSystem(order));
+        for (int order = 8; order <= MaxPoolSize; ++order)
+            if (Design system = steinerQuadrupleSystem(order); !system.empty()) systems.emplace_back(order, std::move(system));
+    std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Pair coverings of the old numbers for each number e of new ones.
     std::vector<std::vector<Design>> pairs(static_cast<std::size_t>(k));
     for (int e = 1; e <= k - 2; ++e) pairs[static_cast<std::size_t>(e)] = pairCoveringTable(MaxPoolSize, k - e);
@@ -546,9 +579,11 @@ std::vector<Design> tripleCoveringTable(int k)
             chosen = {all};
             continue;
         }
-        // Systems of up to twice v points (a larger one keeps too many blocks).
+        // The two systems of the fewest points from v up, of up to twice v
+        // points (a larger one keeps too many blocks).
+        int restricted = 0;
         for (const auto& [order, system] : systems)
-            if (v <= order && order <= 2 * v) consider(chosen, restrictDesign(system, v, 3));
+            if (v <= order && order <= 2 * v && restricted++ < 2) consider(chosen, restrictDesign(system, v, 3));
         for (int e = 1; e <= k - 2 && v - e >= 3; ++e) {
             const Design& base = best[static_cast<std::size_t>(v - e)];
             const Design& pairBlocks = pairs[static_cast<std::size_t>(e)][static_cast<std::size_t>(v - e)];
@@ -641,13 +676,166 @@ Design inversivePlane(int q)
     return design;
 }
 
+namespace {
+
+// The exact cover behind orbitQuadrupleSystem: which orbits of blocks of four
+// to take so that every orbit of triples is covered exactly once. Columns are
+// the triples' orbits, rows the blocks' orbits that cover each of their
+// triples' orbits exactly once; the search takes the column with the fewest
+// rows left (Knuth's algorithm X), keeping every column's count of rows left
+// up to date, within a budget of steps.
+class OrbitCover {
+public:
+    OrbitCover(int columns, std::vector<std::vector<int>> rows) : rows_(std::move(rows)), columnRows_(static_cast<std::size_t>(columns))
+    {
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            for (int c : rows_[r]) columnRows_[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
+        left_.resize(columnRows_.size());
+        for (std::size_t c = 0; c < columnRows_.size(); ++c) left_[c] = static_cast<int>(columnRows_[c].size());
+        covered_.assign(columnRows_.size(), 0);
+        blocked_.assign(rows_.size(), 0);
+    }
+    bool solve() { return step(); }
+    const std::vector<int>& chosen() const { return chosen_; }
+
+private:
+    static constexpr std::int64_t StepLimit = 2'000;
+
+    void take(int row, int change)
+    {
+        for (int c : rows_[static_cast<std::size_t>(row)]) {
+            covered_[static_cast<std::size_t>(c)] = change > 0;
+            for (int other : columnRows_[static_cast<std::size_t>(c)]) {
+                int& blocked = blocked_[static_cast<std::size_t>(other)];
+                // A row blocked for the first time, or free again: its columns' counts follow.
+                if ((change > 0 && blocked++ == 0) || (change < 0 && --blocked == 0))
+                    for (int c2 : rows_[static_cast<std::size_t>(other)]) left_[static_cast<std::size_t>(c2)] -= change;
+            }
+        }
+    }
+
+    bool step()
+    {
+        if (++steps_ > StepLimit) return false;
+        int column = -1;
+        for (std::size_t c = 0; c < left_.size(); ++c)
+            if (!covered_[c] && (column < 0 || left_[c] < left_[static_cast<std::size_t>(column)])) column = static_cast<int>(c);
+        if (column < 0) return true;
+        std::vector<int> free;
+        for (int r : columnRows_[static_cast<std::size_t>(column)])
+            if (blocked_[static_cast<std::size_t>(r)] == 0) free.push_back(r);
+        for (int r : free) {
+            chosen_.push_back(r);
+            take(r, 1);
+            if (step()) return true;
+            take(r, -1);
+            chosen_.pop_back();
+        }
+        return false;
+    }
+
+    std::vector<std::vector<int>> rows_;
+    std::vector<std::vector<int>> columnRows_;
+    std::vector<int> left_;
+    std::vector<char> covered_;
+    std::vector<int> blocked_;
+    std::vector<int> chosen_;
+    std::int64_t steps_ = 0;
+};
+
+std::uint64_t permuteMask(std::uint64_t mask, const std::vector<int>& image)
+{
+    std::uint64_t moved = 0;
+    for (; mask != 0; mask &= mask - 1) moved |= std::uint64_t{1} << image[static_cast<std::size_t>(std::countr_zero(mask))];
+    return moved;
+}
+
+// S(3,4,v) made of whole orbits of the cyclic group the permutation
+// generates, or empty when the search finds none within its budget.
+Design quadrupleSystemUnder(int v, const std::vector<int>& image)
+{
+    // Every triple's orbit, and its size.
+    std::vector<int> tripleOrbit(static_cast<std::size_t>(binomial(v, 3)), -1);
+    std::vector<int> orbitSize;
+    forEachSubset(poolMaskOf(v), 3, [&](std::uint64_t triple) {
+        if (tripleOrbit[msetIndex(triple)] >= 0) return;
+        const int id = static_cast<int>(orbitSize.size());
+        int size = 0;
+        std::uint64_t x = triple;
+        do {
+            tripleOrbit[msetIndex(x)] = id;
+            ++size;
+            x = permuteMask(x, image);
+        } while (x != triple);
+        orbitSize.push_back(size);
+    });
+    // Blocks' orbits that cover each triple orbit they meet exactly once: an
+    // orbit of s blocks holding c triples of an orbit of z triples covers
+    // each of those c s / z times.
+    std::vector<char> seen(static_cast<std::size_t>(binomial(v, 4)), 0);
+    std::vector<std::vector<int>> rows;
+    std::vector<std::uint64_t> representatives;
+    forEachSubset(poolMaskOf(v), 4, [&](std::uint64_t block) {
+        if (seen[msetIndex(block)] != 0) return;
+        int size = 0;
+        std::uint64_t x = block;
+        do {
+            seen[msetIndex(x)] = 1;
+            ++size;
+            x = permuteMask(x, image);
+        } while (x != block);
+        std::vector<std::pair<int, int>> counts;
+        for (std::uint64_t rest = block; rest != 0; rest &= rest - 1) {
+            const int id = tripleOrbit[msetIndex(block & ~(rest & (~rest + 1)))];
+            auto at = std::find_if(counts.begin(), counts.end(), [id](const auto& pair) { return pair.first == id; });
+            if (at == counts.end()) counts.emplace_back(id, 1);
+            else ++at->second;
+        }
+        std::vector<int> columns;
+        for (const auto& [id, count] : counts) {
+            if (count * size != orbitSize[static_cast<std::size_t>(id)]) return;
+            columns.push_back(id);
+        }
+        rows.push_back(std::move(columns));
+        representatives.push_back(block);
+    });
+    OrbitCover cover(static_cast<int>(orbitSize.size()), std::move(rows));
+    if (!cover.solve()) return {};
+    std::vector<std::uint64_t> blocks;
+    for (int row : cover.chosen()) {
+        const std::uint64_t first = representatives[static_cast<std::size_t>(row)];
+        std::uint64_t x = first;
+        do {
+            blocks.push_back(x);
+            x = permuteMask(x, image);
+        } while (x != first);
+    }
+    return blocksOfMasks(blocks);
+}
+
+}  // namespace
+
+Design orbitQuadrupleSystem(int v)
+{
+    if (v < 8 || v > MaxPoolSize || (v % 6 != 2 && v % 6 != 4)) return {};
+    // One cycle through all points, or all but one (fixed), or two cycles of
+    // half the points.
+    for (const auto& [length, fixed] : {std::pair{v, 0}, {v - 1, 1}, {v / 2, 0}}) {
+        std::vector<int> image(static_cast<std::size_t>(v));
+        for (int p = 0; p < v; ++p) image[static_cast<std::size_t>(p)] = p < v - fixed ? p / length * length + (p % length + 1) % length : p;
+        Design design = quadrupleSystemUnder(v, image);
+        if (!design.empty() && isSteinerSystem(v, 3, design)) return design;
+    }
+    return {};
+}
+
 Design steinerQuadrupleSystem(int v)
 {
     if (v == 4) return {{0, 1, 2, 3}};
     if (v == 10) return inversivePlane(3);
-    if (v < 8 || v > 40 || v % 2 != 0) return {};
+    if (v < 8 || v > MaxPoolSize || v % 2 != 0) return {};
     const Design half = steinerQuadrupleSystem(v / 2);
-    if (half.empty()) return {};
+    if (half.empty()) return orbitQuadrupleSystem(v);
     // Points x and x + w (w = v/2) are the two copies of the smaller
     // system's point x. Every block {a, b, c, d} of it gives the eight blocks
     // taking an even number of its points from the second copy; every pair
@@ -718,38 +906,6 @@ Design steinerSystem22()
     return design;
 }
 
-namespace {
-
-// Every t-set of 0..v-1 in exactly one block.
-bool isSteinerSystem(int v, int t, const Design& design)
-{
-    std::vector<std::uint8_t> seen(std::size_t{1} << v, 0);
-    for (const Block& block : design) {
-        std::uint64_t mask = 0;
-        for (int p : block) mask |= std::uint64_t{1} << p;
-        bool repeated = false;
-        forEachSubset(mask, t, [&](std::uint64_t set) { repeated |= seen[set]++ > 0; });
-        if (repeated) return false;
-    }
-    std::int64_t covered = 0;
-    for (std::uint8_t count : seen) covered += count;
-    return covered == static_cast<std::int64_t>(binomial(v, t));
-}
-
-Design blocksOfMasks(const std::vector<std::uint64_t>& masks)
-{
-    Design design;
-    for (std::uint64_t mask : masks) {
-        Block block;
-        for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1) block.push_back(std::countr_zero(rest));
-        design.push_back(std::move(block));
-    }
-    std::sort(design.begin(), design.end());
-    design.erase(std::unique(design.begin(), design.end()), design.end());
-    return design;
-}
-
-}  // namespace
 
 Design steinerSystem23()
 {

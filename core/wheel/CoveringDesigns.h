@@ -96,10 +96,19 @@ Design differenceFamilySystem(int v, int k);
 Design inversivePlane(int q);
 
 // A Steiner quadruple system S(3,4,v), every three points in exactly one
-// block of four, for v = 4 2^a or 10 2^a up to 40: doubling S(3,4,v) gives
-// S(3,4,2v) (see the source), from the single block of four points and from
-// the inversive plane S(3,4,10). Empty for other v.
+// block of four, v <= 49: doubling S(3,4,v) gives S(3,4,2v) (see the
+// source), from the single block of four points, from the inversive plane
+// S(3,4,10) and from the systems orbitQuadrupleSystem finds. Empty when
+// none is at hand.
 Design steinerQuadrupleSystem(int v);
+
+// S(3,4,v) made of whole orbits of a cyclic group of the points (one cycle
+// through all of them, or all but one, or two cycles of half of them), for v = 2 or 4 mod 6: an exact cover of the triples' orbits by
+// blocks' orbits, searched within a small budget (all orders up to 49 take
+// 0.07 s together). It finds the systems of 14, 22 and 28 points (and
+// doubled, 44); empty when it finds none (26, 34, 38 and 46 points, which
+// would take it a hundred times longer or more).
+Design orbitQuadrupleSystem(int v);
 
 // Blocks of at most k numbers (3 <= k <= 7) covering every triple of v
 // numbers (v <= 49), at once, no search: the smallest of the Steiner systems

@@ -191,8 +191,9 @@ TEST(InversivePlane, HoldsEveryTripleExactlyOnce)
         EXPECT_EQ(triples.size(), static_cast<std::size_t>(v * (v - 1) * (v - 2) / 6));
     }
     EXPECT_TRUE(inversivePlane(6).empty());
-    // Steiner quadruple systems, doubled up from four and ten points.
-    for (int v : {8, 16, 20, 40}) {
+    // Steiner quadruple systems, doubled up from four and ten points, found
+    // as orbits of a cyclic group (14, 22, 28), and doubled from those (44).
+    for (int v : {8, 16, 20, 40, 14, 22, 28, 44}) {
         SCOPED_TRACE(v);
         const Design design = steinerQuadrupleSystem(v);
         ASSERT_EQ(design.size(), static_cast<std::size_t>(v * (v - 1) * (v - 2) / 24));
@@ -208,7 +209,7 @@ TEST(InversivePlane, HoldsEveryTripleExactlyOnce)
             }
         }
     }
-    EXPECT_TRUE(steinerQuadrupleSystem(14).empty());
+    EXPECT_TRUE(steinerQuadrupleSystem(12).empty());  // 12 = 0 mod 6: none exists
     EXPECT_TRUE(inversivePlane(7).empty());  // blocks of eight: more than a ticket
 }
 
@@ -223,7 +224,7 @@ TEST(QuickWheel, SteinerSystemsCoverTriplesAtOnce)
     };
     const Case cases[] = {
         {{26, 3, 3, 6}, 130}, {{22, 3, 3, 6}, 77}, {{17, 3, 3, 5}, 68}, {{10, 3, 3, 4}, 30}, {{20, 3, 3, 4}, 285},
-        {{16, 3, 3, 4}, 140},
+        {{16, 3, 3, 4}, 140}, {{22, 3, 3, 4}, 385}, {{44, 3, 3, 4}, 3311},
         {{24, 3, 3, 6}, 0},   {{15, 3, 3, 5}, 0},  {{9, 3, 3, 4}, 0},
         // the Golay codes' systems, and restricted
         {{23, 4, 4, 7}, 253}, {{11, 4, 4, 5}, 66}, {{12, 5, 5, 6}, 132}, {{20, 4, 4, 7}, 0}, {{23, 4, 5, 7}, 253},
