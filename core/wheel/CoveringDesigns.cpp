@@ -1,11 +1,14 @@
 #include "CoveringDesigns.h"
 
+#include "Bounds.h"
+
 #include "WheelSets.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <numeric>
 #include <unordered_map>
@@ -567,6 +570,15 @@ std::vector<Design> tripleCoveringTable(int k)
     if (k == 4)
         for (int order = 8; order <= MaxPoolSize; ++order)
             if (Design system = steinerQuadrupleSystem(order); !system.empty()) systems.emplace_back(order, std::move(system));
+    // Larger blocks: systems made of orbits, on up to 32 points (their
+    // tables of blocks stay small), where none is at hand (S(3,5,26)).
+    for (int order = k + 1; k >= 5 && order <= 32; ++order) {
+        const bool known = std::any_of(systems.begin(), systems.end(), [order](const auto& s) { return s.first == order; });
+        bool admissible = true;
+        for (int i = 0; i < 3; ++i) admissible = admissible && binomial(order - i, 3 - i) % binomial(k - i, 3 - i) == 0;
+        if (admissible && !known)
+            if (Design system = orbitSteinerSystem(order, k, 3); !system.empty()) systems.emplace_back(order, std::move(system));
+    }
     std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Pair coverings of the old numbers for each number e of new ones.
     std::vector<std::vector<Design>> pairs(static_cast<std::size_t>(k));
@@ -678,15 +690,16 @@ Design inversivePlane(int q)
 
 namespace {
 
-// The exact cover behind orbitQuadrupleSystem: which orbits of blocks of four
-// to take so that every orbit of triples is covered exactly once. Columns are
-// the triples' orbits, rows the blocks' orbits that cover each of their
-// triples' orbits exactly once; the search takes the column with the fewest
+// The exact cover behind the systems made of orbits: which orbits of blocks
+// to take so that every orbit of t-sets is covered exactly once. Columns are
+// the t-sets' orbits, rows the blocks' orbits that cover each of their
+// t-sets' orbits exactly once; the search takes the column with the fewest
 // rows left (Knuth's algorithm X), keeping every column's count of rows left
 // up to date, within a budget of steps.
 class OrbitCover {
 public:
-    OrbitCover(int columns, std::vector<std::vector<int>> rows) : rows_(std::move(rows)), columnRows_(static_cast<std::size_t>(columns))
+    OrbitCover(int columns, std::vector<std::vector<int>> rows, std::int64_t stepLimit)
+        : rows_(std::move(rows)), columnRows_(static_cast<std::size_t>(columns)), stepLimit_(stepLimit)
     {
         for (std::size_t r = 0; r < rows_.size(); ++r)
             for (int c : rows_[r]) columnRows_[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
@@ -699,8 +712,6 @@ public:
     const std::vector<int>& chosen() const { return chosen_; }
 
 private:
-    static constexpr std::int64_t StepLimit = 2'000;
-
     void take(int row, int change)
     {
         for (int c : rows_[static_cast<std::size_t>(row)]) {
@@ -716,7 +727,7 @@ private:
 
     bool step()
     {
-        if (++steps_ > StepLimit) return false;
+        if (++steps_ > stepLimit_) return false;
         int column = -1;
         for (std::size_t c = 0; c < left_.size(); ++c)
             if (!covered_[c] && (column < 0 || left_[c] < left_[static_cast<std::size_t>(column)])) column = static_cast<int>(c);
@@ -740,6 +751,7 @@ private:
     std::vector<char> covered_;
     std::vector<int> blocked_;
     std::vector<int> chosen_;
+    const std::int64_t stepLimit_;
     std::int64_t steps_ = 0;
 };
 
@@ -750,47 +762,61 @@ std::uint64_t permuteMask(std::uint64_t mask, const std::vector<int>& image)
     return moved;
 }
 
-// S(3,4,v) made of whole orbits of the cyclic group the permutation
-// generates, or empty when the search finds none within its budget.
-Design quadrupleSystemUnder(int v, const std::vector<int>& image)
+// The orbit of a set under the group the permutations generate, by a walk
+// over the generators: each member once, visited marks it (by msetIndex).
+template <class Visit>
+void walkOrbit(std::uint64_t first, const std::vector<std::vector<int>>& generators, std::vector<char>& seen, Visit&& visit)
 {
-    // Every triple's orbit, and its size.
-    std::vector<int> tripleOrbit(static_cast<std::size_t>(binomial(v, 3)), -1);
+    std::vector<std::uint64_t> queue{first};
+    seen[msetIndex(first)] = 1;
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const std::uint64_t set = queue[at];
+        visit(set);
+        for (const std::vector<int>& image : generators) {
+            const std::uint64_t moved = permuteMask(set, image);
+            if (seen[msetIndex(moved)] == 0) {
+                seen[msetIndex(moved)] = 1;
+                queue.push_back(moved);
+            }
+        }
+    }
+}
+
+// S(t,k,v) made of whole orbits of the group the permutations generate, or
+// empty when the search finds none within its budget of steps.
+Design systemUnder(int v, int k, int t, const std::vector<std::vector<int>>& generators, std::int64_t steps)
+{
+    // Every t-set's orbit, and its size.
+    std::vector<int> setOrbit(static_cast<std::size_t>(binomial(v, t)), -1);
+    std::vector<char> setSeen(setOrbit.size(), 0);
     std::vector<int> orbitSize;
-    forEachSubset(poolMaskOf(v), 3, [&](std::uint64_t triple) {
-        if (tripleOrbit[msetIndex(triple)] >= 0) return;
+    forEachSubset(poolMaskOf(v), t, [&](std::uint64_t first) {
+        if (setSeen[msetIndex(first)] != 0) return;
         const int id = static_cast<int>(orbitSize.size());
         int size = 0;
-        std::uint64_t x = triple;
-        do {
-            tripleOrbit[msetIndex(x)] = id;
+        walkOrbit(first, generators, setSeen, [&](std::uint64_t set) {
+            setOrbit[msetIndex(set)] = id;
             ++size;
-            x = permuteMask(x, image);
-        } while (x != triple);
+        });
         orbitSize.push_back(size);
     });
-    // Blocks' orbits that cover each triple orbit they meet exactly once: an
-    // orbit of s blocks holding c triples of an orbit of z triples covers
-    // each of those c s / z times.
-    std::vector<char> seen(static_cast<std::size_t>(binomial(v, 4)), 0);
+    // Blocks' orbits that cover each t-set orbit they meet exactly once: an
+    // orbit of s blocks holding c t-sets of an orbit of z t-sets covers each
+    // of those c s / z times.
+    std::vector<char> seen(static_cast<std::size_t>(binomial(v, k)), 0);
     std::vector<std::vector<int>> rows;
     std::vector<std::uint64_t> representatives;
-    forEachSubset(poolMaskOf(v), 4, [&](std::uint64_t block) {
+    forEachSubset(poolMaskOf(v), k, [&](std::uint64_t block) {
         if (seen[msetIndex(block)] != 0) return;
         int size = 0;
-        std::uint64_t x = block;
-        do {
-            seen[msetIndex(x)] = 1;
-            ++size;
-            x = permuteMask(x, image);
-        } while (x != block);
+        walkOrbit(block, generators, seen, [&size](std::uint64_t) { ++size; });
         std::vector<std::pair<int, int>> counts;
-        for (std::uint64_t rest = block; rest != 0; rest &= rest - 1) {
-            const int id = tripleOrbit[msetIndex(block & ~(rest & (~rest + 1)))];
+        forEachSubset(block, t, [&](std::uint64_t set) {
+            const int id = setOrbit[msetIndex(set)];
             auto at = std::find_if(counts.begin(), counts.end(), [id](const auto& pair) { return pair.first == id; });
             if (at == counts.end()) counts.emplace_back(id, 1);
             else ++at->second;
-        }
+        });
         std::vector<int> columns;
         for (const auto& [id, count] : counts) {
             if (count * size != orbitSize[static_cast<std::size_t>(id)]) return;
@@ -799,34 +825,96 @@ Design quadrupleSystemUnder(int v, const std::vector<int>& image)
         rows.push_back(std::move(columns));
         representatives.push_back(block);
     });
-    OrbitCover cover(static_cast<int>(orbitSize.size()), std::move(rows));
+    OrbitCover cover(static_cast<int>(orbitSize.size()), std::move(rows), steps);
     if (!cover.solve()) return {};
     std::vector<std::uint64_t> blocks;
-    for (int row : cover.chosen()) {
-        const std::uint64_t first = representatives[static_cast<std::size_t>(row)];
-        std::uint64_t x = first;
-        do {
-            blocks.push_back(x);
-            x = permuteMask(x, image);
-        } while (x != first);
-    }
+    std::vector<char> taken(seen.size(), 0);
+    for (int row : cover.chosen())
+        walkOrbit(representatives[static_cast<std::size_t>(row)], generators, taken,
+                  [&blocks](std::uint64_t block) { blocks.push_back(block); });
     return blocksOfMasks(blocks);
+}
+
+// Generators of PSL(2, q) acting on the projective line GF(q) and infinity
+// (point q): x -> x + 1, x -> s x for a square s generating the squares,
+// and x -> -1 / x. With all = true, of PGL(2, q): x -> g x for a primitive
+// g instead; without the flip, of the affine maps only. Empty when q is no
+// prime power.
+std::vector<std::vector<int>> projectiveLineGroup(int q, bool all, bool withFlip = true)
+{
+    const std::optional<GaloisField>& field = fieldOf(q);
+    if (!field) return {};
+    const GaloisField& f = *field;
+    const auto orderOf = [&](int x) {
+        int steps = 1;
+        for (int y = x; y != 1; y = f.multiply(y, x)) ++steps;
+        return steps;
+    };
+    int primitive = 1;
+    while (primitive < q && orderOf(primitive) != q - 1) ++primitive;
+    const int scale = all ? primitive : f.multiply(primitive, primitive);
+    const auto negate = [&](int x) {
+        int y = 0;
+        while (f.add(x, y) != 0) ++y;
+        return y;
+    };
+    const auto inverse = [&](int x) {
+        int y = 1;
+        while (f.multiply(x, y) != 1) ++y;
+        return y;
+    };
+    std::vector<int> shift(static_cast<std::size_t>(q + 1));
+    std::vector<int> stretch(shift.size());
+    std::vector<int> flip(shift.size());
+    for (int x = 0; x < q; ++x) {
+        shift[static_cast<std::size_t>(x)] = f.add(x, 1);
+        stretch[static_cast<std::size_t>(x)] = f.multiply(x, scale);
+        flip[static_cast<std::size_t>(x)] = x == 0 ? q : negate(inverse(x));
+    }
+    shift[static_cast<std::size_t>(q)] = stretch[static_cast<std::size_t>(q)] = q;
+    flip[static_cast<std::size_t>(q)] = 0;
+    if (!withFlip) return {shift, stretch};
+    return {shift, stretch, flip};
 }
 
 }  // namespace
 
-Design orbitQuadrupleSystem(int v)
+Design orbitSteinerSystem(int v, int k, int t)
 {
-    if (v < 8 || v > MaxPoolSize || (v % 6 != 2 && v % 6 != 4)) return {};
-    // One cycle through all points, or all but one (fixed), or two cycles of
-    // half the points.
-    for (const auto& [length, fixed] : {std::pair{v, 0}, {v - 1, 1}, {v / 2, 0}}) {
+    if (t < 2 || k <= t || v <= k || v > MaxPoolSize) return {};
+    // Each within a small budget: a table waits for it.
+    constexpr std::int64_t Steps = 1'000;
+    // One cycle through all points, or all but one (fixed), two cycles of
+    // half the points, or of half of all but two.
+    for (const auto& [length, fixed] : {std::pair{v, 0}, {v - 1, 1}, {v / 2, 0}, {(v - 2) / 2, 2}}) {
+        if (length < 2 || (v - fixed) % length != 0) continue;
         std::vector<int> image(static_cast<std::size_t>(v));
-        for (int p = 0; p < v; ++p) image[static_cast<std::size_t>(p)] = p < v - fixed ? p / length * length + (p % length + 1) % length : p;
-        Design design = quadrupleSystemUnder(v, image);
-        if (!design.empty() && isSteinerSystem(v, 3, design)) return design;
+        for (int p = 0; p < v; ++p)
+            image[static_cast<std::size_t>(p)] = p < v - fixed ? p / length * length + (p % length + 1) % length : p;
+        Design design = systemUnder(v, k, t, {image}, Steps);
+        if (!design.empty() && isSteinerSystem(v, t, design)) return design;
     }
     return {};
+}
+
+Design projectiveLineSystem(int q, int k, int t)
+{
+    if (t < 2 || k <= t || q + 1 <= k || q + 1 > MaxPoolSize + 1 || !isPrimePower(q)) return {};
+    // Found once for each q, k and t: the tables of t and t - 1 both ask.
+    static std::mutex mutex;
+    static std::map<std::array<int, 3>, Design> found;
+    std::lock_guard lock(mutex);
+    const auto [at, fresh] = found.try_emplace({q, k, t});
+    if (!fresh) return at->second;
+    constexpr std::int64_t Steps = 20'000;
+    for (const bool all : {false, true}) {
+        Design design = systemUnder(q + 1, k, t, projectiveLineGroup(q, all, true), Steps);
+        if (!design.empty() && isSteinerSystem(q + 1, t, design)) {
+            at->second = std::move(design);
+            break;
+        }
+    }
+    return at->second;
 }
 
 Design steinerQuadrupleSystem(int v)
@@ -835,7 +923,7 @@ Design steinerQuadrupleSystem(int v)
     if (v == 10) return inversivePlane(3);
     if (v < 8 || v > MaxPoolSize || v % 2 != 0) return {};
     const Design half = steinerQuadrupleSystem(v / 2);
-    if (half.empty()) return orbitQuadrupleSystem(v);
+    if (half.empty()) return orbitSteinerSystem(v, 4, 3);
     // Points x and x + w (w = v/2) are the two copies of the smaller
     // system's point x. Every block {a, b, c, d} of it gives the eight blocks
     // taking an even number of its points from the second copy; every pair
@@ -945,51 +1033,82 @@ Design steinerSystem12()
 
 namespace {
 
-// The Golay codes' systems: S(4,7,23), S(4,5,11) (the blocks of S(5,6,12)
-// through its last point, less that point) and S(5,6,12); empty for other
-// k and t.
-const Design& golaySystem(int k, int t)
+// The blocks through a system's last point, less that point: the derived
+// system S(t - 1, k - 1, v - 1).
+Design derivedSystem(const Design& system, int order)
 {
-    static const Design system23 = steinerSystem23();
-    static const Design system12 = steinerSystem12();
-    static const Design system11 = [] {
-        Design derived;
-        for (Block block : system12)
-            if (block.back() == 11) {
-                block.pop_back();
-                derived.push_back(std::move(block));
-            }
-        return derived;
-    }();
-    static const Design none;
-    if (t == 4 && k == 7) return system23;
-    if (t == 4 && k == 5) return system11;
-    if (t == 5 && k == 6) return system12;
-    return none;
+    Design derived;
+    for (Block block : system)
+        if (block.back() == order - 1) {
+            block.pop_back();
+            derived.push_back(std::move(block));
+        }
+    return derived;
 }
 
-// Coverings of the t-sets (t = 4, 5) by blocks of k for 0..49 numbers, from
-// the Golay system restricted to at least half its points, and above its
-// order extended as the coverings of triples are: C(w + e, k, t) <=
-// C(w, k, t) + C(w, k - e, t - 1), the e new numbers put into every block of
-// a covering of the (t - 1)-sets of the w old ones by blocks of k - e (a
-// t-set with j >= 1 new numbers has t - j old ones, inside a (t - 1)-set of
-// such a block). Empty where none applies.
-std::vector<Design> higherCoveringTable(int k, int t)
+// The Steiner systems at hand for coverings of t-sets (t = 4, 5) by blocks
+// of k, by their orders: the Golay codes' S(4,7,23) and S(5,6,12), the
+// projective lines' S(5,6,24) and S(5,7,28), and derived from those,
+// S(4,5,11), S(4,5,23) and S(4,6,27).
+std::vector<std::pair<int, Design>> higherSystems(int k, int t)
 {
-    std::vector<Design> best(static_cast<std::size_t>(MaxPoolSize) + 1);
-    const Design& system = golaySystem(k, t);
-    if (system.empty()) return best;
-    const int order = system.back().back() + 1;
-    for (int v = (order + 1) / 2; v <= order; ++v)
-        if (v > k) best[static_cast<std::size_t>(v)] = restrictDesign(system, v, t);
-    for (int v = order + 1; v <= MaxPoolSize; ++v) {
+    std::vector<std::pair<int, Design>> systems;
+    const auto add = [&systems](int order, Design design) {
+        if (!design.empty()) systems.emplace_back(order, std::move(design));
+    };
+    if (t == 4 && k == 7) add(23, steinerSystem23());
+    if (t == 4 && k == 5) {
+        add(11, derivedSystem(steinerSystem12(), 12));
+        add(23, derivedSystem(projectiveLineSystem(23, 6, 5), 24));
+    }
+    if (t == 4 && k == 6) add(27, derivedSystem(projectiveLineSystem(27, 7, 5), 28));
+    if (t == 5 && k == 6) {
+        add(12, steinerSystem12());
+        add(24, projectiveLineSystem(23, 6, 5));
+    }
+    if (t == 5 && k == 7) add(28, projectiveLineSystem(27, 7, 5));
+    return systems;
+}
+
+// Coverings of the t-sets (t = 4, 5) by blocks of k, the table `best` (one
+// design for each number of points) grown up to upTo numbers: the systems
+// at hand restricted (the two of the fewest points from v up, of up
+// to twice v points) and extended as the coverings of triples are:
+// C(w + e, k, t) <= C(w, k, t) + C(w, k - e, t - 1), the e new numbers put
+// into every block of a covering of the (t - 1)-sets of the w old ones by
+// blocks of k - e (a t-set with j >= 1 new numbers has t - j old ones,
+// inside a (t - 1)-set of such a block). Empty where none applies.
+void extendHigherCoveringTable(int k, int t, int upTo, std::vector<Design>& best)
+{
+    // Extensions stop at this many blocks: beyond, the tables would take
+    // seconds to build (and the user would wait for Stop), and the search
+    // of such a pool starts from a greedy wheel instead.
+    constexpr std::size_t ExtendedBlockLimit = 20'000;
+    // Each k's and t's systems found once (under quickHigherCovering's lock).
+    static std::array<std::array<std::optional<std::vector<std::pair<int, Design>>>, 6>, MaxTicketSize + 1> systemsOf;
+    auto& slot = systemsOf[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)];
+    if (!slot) slot = higherSystems(k, t);
+    const std::vector<std::pair<int, Design>>& systems = *slot;
+    if (systems.empty()) return;
+    for (int v = std::max(k + 1, static_cast<int>(best.size())); v <= upTo; ++v) {
+        best.emplace_back();
         Design& chosen = best[static_cast<std::size_t>(v)];
-        for (int e = 1; k - e >= t - 1 && v - e >= order; ++e) {
+        const auto consider = [&chosen](Design design) {
+            if (!design.empty() && (chosen.empty() || design.size() < chosen.size())) chosen = std::move(design);
+        };
+        int restricted = 0;
+        for (const auto& [order, system] : systems)
+            if (v <= order && order <= 2 * v && restricted++ < 2) consider(restrictDesign(system, v, t));
+        for (int e = 1; k - e >= t - 1 && v - e > k; ++e) {
             const Design& base = best[static_cast<std::size_t>(v - e)];
-            const Design lower = t - 1 == 3 ? quickTripleCovering(v - e, k - e) : quickHigherCovering(v - e, k - e, t - 1);
-            if (base.empty() || lower.empty() || (!chosen.empty() && base.size() + lower.size() >= chosen.size()))
+            // The lower covering is not even built (its table may take a
+            // while) when its least possible size already rules it out.
+            if (base.empty() || base.size() >= ExtendedBlockLimit ||
+                (!chosen.empty() &&
+                 base.size() + static_cast<std::size_t>(schonheimBound(v - e, k - e, t - 1)) >= chosen.size()))
                 continue;
+            const Design lower = t - 1 == 3 ? quickTripleCovering(v - e, k - e) : quickHigherCovering(v - e, k - e, t - 1);
+            if (lower.empty() || (!chosen.empty() && base.size() + lower.size() >= chosen.size())) continue;
             Design extended = base;
             for (const Block& block : lower) {
                 Block with = block;
@@ -999,7 +1118,6 @@ std::vector<Design> higherCoveringTable(int k, int t)
             chosen = std::move(extended);
         }
     }
-    return best;
 }
 
 }  // namespace
@@ -1013,8 +1131,10 @@ Design quickHigherCovering(int v, int k, int t)
     static std::array<std::array<std::vector<Design>, 6>, MaxTicketSize + 1> tables;
     std::lock_guard lock(mutex);
     std::vector<Design>& table = tables[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)];
-    if (table.empty()) table = higherCoveringTable(k, t);
-    return table[static_cast<std::size_t>(v)];
+    // Built up to the largest pool asked for so far, the parts first.
+    if (table.empty()) table.resize(static_cast<std::size_t>(k) + 1);
+    if (static_cast<int>(table.size()) <= v) extendHigherCoveringTable(k, t, v, table);
+    return static_cast<int>(table.size()) > v ? table[static_cast<std::size_t>(v)] : Design{};
 }
 
 Design threeOfFourDesign(int v)

@@ -98,17 +98,27 @@ Design inversivePlane(int q);
 // A Steiner quadruple system S(3,4,v), every three points in exactly one
 // block of four, v <= 49: doubling S(3,4,v) gives S(3,4,2v) (see the
 // source), from the single block of four points, from the inversive plane
-// S(3,4,10) and from the systems orbitQuadrupleSystem finds. Empty when
+// S(3,4,10) and from the systems orbitSteinerSystem finds. Empty when
 // none is at hand.
 Design steinerQuadrupleSystem(int v);
 
-// S(3,4,v) made of whole orbits of a cyclic group of the points (one cycle
-// through all of them, or all but one, or two cycles of half of them), for v = 2 or 4 mod 6: an exact cover of the triples' orbits by
-// blocks' orbits, searched within a small budget (all orders up to 49 take
-// 0.07 s together). It finds the systems of 14, 22 and 28 points (and
-// doubled, 44); empty when it finds none (26, 34, 38 and 46 points, which
-// would take it a hundred times longer or more).
-Design orbitQuadrupleSystem(int v);
+// A Steiner system S(t,k,v) made of whole orbits of a cyclic group of the
+// points (one cycle through all of them, through all but one, two cycles of
+// half of them, or of half of all but two): an exact cover of the t-sets'
+// orbits by blocks' orbits (algorithm X), 1,000 steps for each group, so
+// that every order up to 49 takes well under a tenth of a second. It finds
+// S(3,4,v) for 14, 22 and 28 points and S(3,5,26); empty when it finds none
+// (S(3,4,v) for 26, 34, 38 and 46 points would take it a hundred times the
+// steps or more).
+Design orbitSteinerSystem(int v, int k, int t);
+
+// A Steiner system S(t,k,q+1) made of whole orbits of PSL(2,q), or else of
+// PGL(2,q), acting on the projective line GF(q) and a point at infinity
+// (number q): the groups are large, so the exact cover of the t-sets' orbits
+// is a small one. S(5,6,24) (7084 blocks) in 0.03 s and S(5,7,28) (4680) in
+// 0.13 s, and with them, derived at a point, S(4,5,23) and S(4,6,27). Empty
+// when q is no prime power or none is found.
+Design projectiveLineSystem(int q, int k, int t);
 
 // Blocks of at most k numbers (3 <= k <= 7) covering every triple of v
 // numbers (v <= 49), at once, no search: the smallest of the Steiner systems
@@ -140,11 +150,13 @@ Design steinerSystem23();
 Design steinerSystem12();
 
 // Blocks of k numbers covering every t-set of v numbers (t = 4 or 5), at once,
-// no search: S(4,7,23), S(4,5,11) and S(5,6,12), each the least possible
-// covering for its order, for k = 7, 5 and 6; restricted to fewer numbers
-// (at least half their order); and on more numbers extended by new numbers
-// put into every block of a covering of one fewer (see the source). Empty
-// when none applies. Each table is built once.
+// no search: the Steiner systems at hand, each the least possible covering
+// for its order (S(4,7,23) for k = 7; S(4,5,11) and S(4,5,23) for k = 5;
+// S(4,6,27) for k = 6; S(5,6,12) and S(5,6,24) for k = 6; S(5,7,28) for
+// k = 7), restricted to fewer numbers (at least half their order), and on
+// more numbers extended by new numbers put into every block of a covering of
+// one fewer (see the source). Empty when none applies. Each table is built
+// once.
 Design quickHigherCovering(int v, int k, int t);
 
 // Blocks over v numbers, 22 <= v <= 27, such that any four of them have three

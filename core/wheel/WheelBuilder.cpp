@@ -210,7 +210,9 @@ private:
     int offer(const std::vector<std::uint64_t>& masks)
     {
         const int size = static_cast<int>(masks.size());
-        if (size >= bestSize_ || giveUp_) return bestSize_;
+        // A wheel beyond the memory left beside the tables is not kept, a
+        // construction's neither.
+        if (size >= bestSize_ || giveUp_ || size > ticketLimit_) return bestSize_;
         Wheel wheel = wheelOf(masks);
         if (!verifyWheel(params_, wheel, VerifyMethod::Automatic, &giveUp_).holds) return bestSize_;
         {

@@ -137,8 +137,9 @@ TEST(DifferenceFamilySystem, HoldsEveryPairExactlyOnce)
     EXPECT_TRUE(differenceFamilySystem(43, 7).empty());  // would be the projective plane of order 6
 }
 
-// The Golay codes' Steiner systems: every t-set in exactly one block.
-TEST(GolaySystems, HoldEveryTsetExactlyOnce)
+// The Steiner systems of the Golay codes, of the projective lines and of
+// orbits of cyclic groups: every t-set in exactly one block.
+TEST(SteinerSystems, HoldEveryTsetExactlyOnce)
 {
     struct Case {
         Design design;
@@ -147,7 +148,13 @@ TEST(GolaySystems, HoldEveryTsetExactlyOnce)
         int t;
         std::size_t blocks;
     };
-    const Case cases[] = {{steinerSystem23(), 23, 7, 4, 253}, {steinerSystem12(), 12, 6, 5, 132}};
+    const Case cases[] = {
+        {steinerSystem23(), 23, 7, 4, 253},
+        {steinerSystem12(), 12, 6, 5, 132},
+        {projectiveLineSystem(23, 6, 5), 24, 6, 5, 7084},
+        {projectiveLineSystem(27, 7, 5), 28, 7, 5, 4680},
+        {orbitSteinerSystem(26, 5, 3), 26, 5, 3, 260},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         ASSERT_EQ(c.design.size(), c.blocks);
@@ -231,6 +238,9 @@ TEST(QuickWheel, SteinerSystemsCoverTriplesAtOnce)
         // extended by a number: each 3 above the Schönheim bound, which the
         // search then reaches (357, 113 and 245)
         {{24, 4, 4, 7}, 360}, {{12, 4, 4, 5}, 116}, {{13, 5, 5, 6}, 248}, {{30, 4, 4, 7}, 0},
+        // the projective lines' systems, derived ones, and S(3,5,26) of orbits
+        {{24, 5, 5, 6}, 7084}, {{28, 5, 5, 7}, 4680}, {{23, 4, 4, 5}, 1771}, {{27, 4, 4, 6}, 1170},
+        {{26, 3, 3, 5}, 260},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.poolSize);
