@@ -49,6 +49,15 @@ const Case Cases[] = {
     {{30, 3, 7, 7}, 16, 60},
     {{30, 4, 7, 7}, 114, 60},
     {{49, 2, 2, 7}, 56, 60},
+    // Further published sizes, each a Steiner system's (nothing smaller
+    // exists), and a lotto design of two coverings.
+    {{45, 2, 2, 5}, 99, 60},   // S(2,5,45)
+    {{25, 2, 2, 4}, 50, 60},   // S(2,4,25)
+    {{28, 3, 3, 4}, 819, 60},  // S(3,4,28)
+    {{26, 3, 3, 5}, 260, 60},  // S(3,5,26)
+    {{23, 4, 4, 7}, 253, 60},  // S(4,7,23)
+    {{24, 5, 5}, 7084, 60},    // S(5,6,24)
+    {{39, 4, 7, 7}, 329, 60},  // C(16,7,4) + C(23,7,4) = 76 + 253
 };
 
 std::string nameOf(const WheelParams& p)
