@@ -574,10 +574,9 @@ std::vector<Design> tripleCoveringTable(int k)
     // tables of blocks stay small), where none is at hand (S(3,5,26)).
     for (int order = k + 1; k >= 5 && order <= 32; ++order) {
         const bool known = std::any_of(systems.begin(), systems.end(), [order](const auto& s) { return s.first == order; });
-        bool admissible = true;
-        for (int i = 0; i < 3; ++i) admissible = admissible && binomial(order - i, 3 - i) % binomial(k - i, 3 - i) == 0;
-        if (admissible && !known)
-            if (Design system = orbitSteinerSystem(order, k, 3); !system.empty()) systems.emplace_back(order, std::move(system));
+        if (admitsSteinerSystem(order, k, 3) && !known)
+            if (Design system = orbitSteinerSystem(order, k, 3, QuickOrbitSteps); !system.empty())
+                systems.emplace_back(order, std::move(system));
     }
     std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Pair coverings of the old numbers for each number e of new ones.
@@ -698,8 +697,8 @@ namespace {
 // up to date, within a budget of steps.
 class OrbitCover {
 public:
-    OrbitCover(int columns, std::vector<std::vector<int>> rows, std::int64_t stepLimit)
-        : rows_(std::move(rows)), columnRows_(static_cast<std::size_t>(columns)), stepLimit_(stepLimit)
+    OrbitCover(int columns, std::vector<std::vector<int>> rows, std::int64_t stepLimit, const std::atomic<bool>* stop)
+        : rows_(std::move(rows)), columnRows_(static_cast<std::size_t>(columns)), stepLimit_(stepLimit), stop_(stop)
     {
         for (std::size_t r = 0; r < rows_.size(); ++r)
             for (int c : rows_[r]) columnRows_[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
@@ -727,7 +726,10 @@ private:
 
     bool step()
     {
-        if (++steps_ > stepLimit_) return false;
+        if (++steps_ > stepLimit_ || (stop_ != nullptr && steps_ % 1024 == 0 && stop_->load())) {
+            steps_ = stepLimit_ + 1;  // and every step above gives up at once too
+            return false;
+        }
         int column = -1;
         for (std::size_t c = 0; c < left_.size(); ++c)
             if (!covered_[c] && (column < 0 || left_[c] < left_[static_cast<std::size_t>(column)])) column = static_cast<int>(c);
@@ -752,6 +754,7 @@ private:
     std::vector<int> blocked_;
     std::vector<int> chosen_;
     const std::int64_t stepLimit_;
+    const std::atomic<bool>* stop_;
     std::int64_t steps_ = 0;
 };
 
@@ -784,7 +787,8 @@ void walkOrbit(std::uint64_t first, const std::vector<std::vector<int>>& generat
 
 // S(t,k,v) made of whole orbits of the group the permutations generate, or
 // empty when the search finds none within its budget of steps.
-Design systemUnder(int v, int k, int t, const std::vector<std::vector<int>>& generators, std::int64_t steps)
+Design systemUnder(int v, int k, int t, const std::vector<std::vector<int>>& generators, std::int64_t steps,
+                   const std::atomic<bool>* stop = nullptr)
 {
     // Every t-set's orbit, and its size.
     std::vector<int> setOrbit(static_cast<std::size_t>(binomial(v, t)), -1);
@@ -825,7 +829,7 @@ Design systemUnder(int v, int k, int t, const std::vector<std::vector<int>>& gen
         rows.push_back(std::move(columns));
         representatives.push_back(block);
     });
-    OrbitCover cover(static_cast<int>(orbitSize.size()), std::move(rows), steps);
+    OrbitCover cover(static_cast<int>(orbitSize.size()), std::move(rows), steps, stop);
     if (!cover.solve()) return {};
     std::vector<std::uint64_t> blocks;
     std::vector<char> taken(seen.size(), 0);
@@ -879,19 +883,25 @@ std::vector<std::vector<int>> projectiveLineGroup(int q, bool all, bool withFlip
 
 }  // namespace
 
-Design orbitSteinerSystem(int v, int k, int t)
+bool admitsSteinerSystem(int v, int k, int t)
 {
-    if (t < 2 || k <= t || v <= k || v > MaxPoolSize) return {};
-    // Each within a small budget: a table waits for it.
-    constexpr std::int64_t Steps = 1'000;
+    if (t < 1 || k <= t || v <= k) return false;
+    for (int i = 0; i < t; ++i)
+        if (binomial(v - i, t - i) % binomial(k - i, t - i) != 0) return false;
+    return true;
+}
+
+Design orbitSteinerSystem(int v, int k, int t, std::int64_t steps, const std::atomic<bool>* stop)
+{
+    if (t < 2 || v > MaxPoolSize || !admitsSteinerSystem(v, k, t)) return {};
     // One cycle through all points, or all but one (fixed), two cycles of
     // half the points, or of half of all but two.
     for (const auto& [length, fixed] : {std::pair{v, 0}, {v - 1, 1}, {v / 2, 0}, {(v - 2) / 2, 2}}) {
-        if (length < 2 || (v - fixed) % length != 0) continue;
+        if (length < 2 || (v - fixed) % length != 0 || (stop != nullptr && stop->load())) continue;
         std::vector<int> image(static_cast<std::size_t>(v));
         for (int p = 0; p < v; ++p)
             image[static_cast<std::size_t>(p)] = p < v - fixed ? p / length * length + (p % length + 1) % length : p;
-        Design design = systemUnder(v, k, t, {image}, Steps);
+        Design design = systemUnder(v, k, t, {image}, steps, stop);
         if (!design.empty() && isSteinerSystem(v, t, design)) return design;
     }
     return {};
@@ -923,7 +933,7 @@ Design steinerQuadrupleSystem(int v)
     if (v == 10) return inversivePlane(3);
     if (v < 8 || v > MaxPoolSize || v % 2 != 0) return {};
     const Design half = steinerQuadrupleSystem(v / 2);
-    if (half.empty()) return orbitSteinerSystem(v, 4, 3);
+    if (half.empty()) return orbitSteinerSystem(v, 4, 3, QuickOrbitSteps);
     // Points x and x + w (w = v/2) are the two copies of the smaller
     // system's point x. Every block {a, b, c, d} of it gives the eight blocks
     // taking an even number of its points from the second copy; every pair

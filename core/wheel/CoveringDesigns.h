@@ -102,15 +102,24 @@ Design inversivePlane(int q);
 // none is at hand.
 Design steinerQuadrupleSystem(int v);
 
+// Whether the counts allow a Steiner system S(t,k,v): every C(v - i, t - i)
+// a multiple of C(k - i, t - i), i < t.
+bool admitsSteinerSystem(int v, int k, int t);
+
 // A Steiner system S(t,k,v) made of whole orbits of a cyclic group of the
 // points (one cycle through all of them, through all but one, two cycles of
 // half of them, or of half of all but two): an exact cover of the t-sets'
-// orbits by blocks' orbits (algorithm X), 1,000 steps for each group, so
-// that every order up to 49 takes well under a tenth of a second. It finds
-// S(3,4,v) for 14, 22 and 28 points and S(3,5,26); empty when it finds none
-// (S(3,4,v) for 26, 34, 38 and 46 points would take it a hundred times the
-// steps or more).
-Design orbitSteinerSystem(int v, int k, int t);
+// orbits by blocks' orbits (algorithm X) within the steps given for each
+// group, given up as soon as stop is raised. With QuickOrbitSteps, as the
+// tables at hand take it, every order up to 49 takes well under a tenth of
+// a second, and it finds S(3,4,v) for 14, 22 and 28 points and S(3,5,26);
+// with LongOrbitSteps, as a build's construction takes it, also S(3,4,26)
+// (a second at most for each order with four groups tried; S(3,4,34) came
+// in a trial only after 264,000 steps with two numbers fixed). Empty when it
+// finds none.
+inline constexpr std::int64_t QuickOrbitSteps = 1'000;
+inline constexpr std::int64_t LongOrbitSteps = 200'000;
+Design orbitSteinerSystem(int v, int k, int t, std::int64_t steps, const std::atomic<bool>* stop = nullptr);
 
 // A Steiner system S(t,k,q+1) made of whole orbits of PSL(2,q), or else of
 // PGL(2,q), acting on the projective line GF(q) and a point at infinity

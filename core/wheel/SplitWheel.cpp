@@ -68,7 +68,14 @@ public:
             for (int mm = t_; mm <= m_ && mm <= v; ++mm) {
                 Leaf& leaf = leafAt(v, mm);
                 leaf.lowerBound = v <= k_ ? 1 : partLowerBound(v, k_, t_, mm);
-                if (v > k_ && !(v == n_ && mm == m_)) leaf.design = instantPartDesign(v, t_, mm, k_);
+                if (v <= k_ || (v == n_ && mm == m_)) continue;
+                // A design no smaller than the one for a guarantee of fewer
+                // is not kept again: that one serves (a covering of the
+                // t-sets serves every m), and copies of large coverings for
+                // every m would take tens of megabytes.
+                Design design = instantPartDesign(v, t_, mm, k_);
+                const Design* fewer = mm > t_ ? &leafAt(v, mm - 1).design : nullptr;
+                if (fewer == nullptr || fewer->empty() || design.size() < fewer->size()) leaf.design = std::move(design);
             }
     }
 

@@ -57,6 +57,12 @@ constexpr int GroupedPoolSize = 18;
 // proven, a list of numbers a ticket).
 constexpr std::uint64_t ExpectedWheelShare = 2;
 constexpr std::uint64_t SearchBytesPerTicket = 100;
+// Beyond the budget, the memory the searches' lists of the sets each ticket
+// alone covers may take together (at 12 bytes a set, with the lists' room to
+// grow): 40 MB keeps the process under 200 MB with everything else, and the
+// lists of 49 numbers "3 из 6" at 173 tickets (4.1 million sets) within it.
+constexpr std::uint64_t SoleListBytes = std::uint64_t{40} << 20;
+constexpr std::uint64_t SoleEntryBytes = 12;
 constexpr std::uint64_t WheelBytesPerTicket = 72;
 // Tickets between two looks at how many new sets a greedy ticket covers.
 constexpr std::int64_t GreedySample = 4096;
@@ -129,6 +135,9 @@ public:
             const std::uint64_t tables = CoverState::tableBytes(params_) * static_cast<std::uint64_t>(searches);
             ticketLimit_ = static_cast<std::int64_t>(
                 (options_.memoryBudget - std::min(options_.memoryBudget, tables)) / WheelBytesPerTicket);
+            const std::uint64_t room = options_.memoryBudget + SoleListBytes;
+            const std::uint64_t used = std::min(room, tables + wheels);
+            soleLimit_ = static_cast<std::int64_t>((room - used) / static_cast<std::uint64_t>(searches) / SoleEntryBytes);
         }
         withGroup_ = searches >= 2 && params_.poolSize >= GroupedPoolSize &&
                      static_cast<std::int64_t>(binomial(params_.poolSize, params_.m)) <= CoverState::GroupedSetLimit &&
@@ -254,6 +263,7 @@ private:
         if (k == 1 && withGroup_) searchWithGroup(rng);
         {
             CoverState state(params_);
+            state.limitSoleEntries(soleLimit_);
             // A wheel found meanwhile by another search or a construction
             // makes this one's own start needless; so does a stop, unless
             // the wheel is quickly completed.
@@ -396,6 +406,7 @@ private:
 
     bool withGroup_ = false;  // the second search starts among wheels with symmetry
     std::int64_t ticketLimit_ = INT64_MAX;  // the most tickets a search's wheel may grow to
+    std::int64_t soleLimit_ = INT64_MAX;    // the most sets in a search's lists of sets a ticket alone covers
     std::atomic<bool> quit_{false};
     // Set once the build no longer wants a wheel it has not proven yet: the
     // fills and proofs under way give up.

@@ -18,6 +18,10 @@ namespace {
 
 // Pools with fewer m-sets than this get no split construction with searches.
 constexpr std::uint64_t SmallSplitTable = 50'000;
+// The most blocks (k-sets of the pool) the long search for a Steiner system
+// made of orbits walks through, a byte each: 46 numbers with four-number
+// tickets (163,185) take it a second; 41 with five (749,398) took six.
+constexpr std::uint64_t OrbitSearchSets = 200'000;
 
 // A part of the pool: consecutive positions first..first+size-1.
 struct Part {
@@ -240,6 +244,20 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
+    // A covering whose counts allow a Steiner system, the least covering of
+    // all: a longer search for one made of orbits than the tables at hand
+    // take (S(3,4,26)), once, on tables small enough to walk through in a
+    // moment. The split does not apply to m = t.
+    if (params.m == params.t && round == 0 && params.t >= 3 &&
+        binomial(params.poolSize, params.ticketSize) <= OrbitSearchSets &&
+        admitsSteinerSystem(params.poolSize, params.ticketSize, params.t)) {
+        const Design system = orbitSteinerSystem(params.poolSize, params.ticketSize, params.t, LongOrbitSteps, &stop);
+        if (system.empty()) return std::nullopt;
+        Wheel wheel;
+        appendPart(wheel, system, 0, params.poolSize, params.ticketSize);
+        removeRepeats(wheel);
+        return wheel;
+    }
     // Small tables are the search's own: it reaches a small wheel at once,
     // before the split's searches would end.
     if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;

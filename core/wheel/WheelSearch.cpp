@@ -169,7 +169,16 @@ void CoverState::clear()
     std::fill(links_.begin(), links_.end(), std::uint64_t{0});
     uncovered_ = slotCount_;
     tracking_ = false;
+    soleEntries_ = 0;
     dropUncoveredList();
+}
+
+void CoverState::stopTracking()
+{
+    sole_.clear();
+    sole_.shrink_to_fit();
+    tracking_ = false;
+    soleEntries_ = 0;
 }
 
 std::uint32_t CoverState::count(std::uint32_t index) const
@@ -203,6 +212,10 @@ std::int64_t CoverState::soleCount(int i) const
 
 void CoverState::pushSole(int i, std::uint64_t set, std::uint32_t index)
 {
+    if (++soleEntries_ > soleLimit_) {
+        stopTracking();
+        return;
+    }
     auto& list = sole_[static_cast<std::size_t>(i)];
     links_[index] = (links_[index] & OwnerBits) | (static_cast<std::uint64_t>(list.size()) << PlaceShift);
     list.push_back(set);
@@ -210,6 +223,7 @@ void CoverState::pushSole(int i, std::uint64_t set, std::uint32_t index)
 
 void CoverState::eraseSole(std::uint32_t owner, std::uint32_t index)
 {
+    --soleEntries_;
     auto& list = sole_[owner];
     const auto place = static_cast<std::size_t>(links_[index] >> PlaceShift);
     const std::uint64_t last = list.back();
@@ -299,7 +313,11 @@ void CoverState::listUncovered()
 void CoverState::track()
 {
     if (tracking_ || links_.empty()) return;
+    std::int64_t once = 0;
+    for (std::int64_t k = 0; k < setCount_; ++k) once += counts_[static_cast<std::size_t>(k)] == 1;
+    if (once > soleLimit_) return;
     sole_.assign(tickets_.size(), {});
+    soleEntries_ = 0;
     for (std::int64_t k = 0; k < setCount_; ++k) {
         const auto index = static_cast<std::uint32_t>(k);
         if (counts_[index] == 1)

@@ -75,6 +75,14 @@ public:
     // tickets to a large pool goes faster without them.
     void clear();
     void track();
+    // The most sets the lists of the sets each ticket alone covers may hold
+    // together (8 bytes each): a wheel that would need more, which happens
+    // when few tickets cover a large table tightly (39 numbers "4 из 7" with
+    // seven-number tickets: 7.8 million at 329 tickets, 62 MB), is searched
+    // without the lists, as the largest tables are; lists that outgrow it
+    // during the search are dropped.
+    void limitSoleEntries(std::int64_t limit) { soleLimit_ = limit; }
+    bool tracking() const { return tracking_; }
 
     const WheelParams& params() const { return params_; }
     bool grouped() const { return !group_.empty(); }
@@ -155,6 +163,9 @@ private:
     std::vector<std::uint64_t> inList_;  // a bit per m-set: in uncoveredList_
     bool listed_ = false;
     bool tracking_ = false;  // sole_ holds every set covered once
+    std::int64_t soleEntries_ = 0;  // sets in sole_ together
+    std::int64_t soleLimit_ = INT64_MAX;
+    void stopTracking();
     // With a group: each m-set's orbit, the orbits' members one after
     // another, and where each orbit's members start.
     std::vector<std::uint32_t> orbitOf_;

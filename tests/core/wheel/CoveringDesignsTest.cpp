@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <set>
 #include <utility>
@@ -153,7 +154,8 @@ TEST(SteinerSystems, HoldEveryTsetExactlyOnce)
         {steinerSystem12(), 12, 6, 5, 132},
         {projectiveLineSystem(23, 6, 5), 24, 6, 5, 7084},
         {projectiveLineSystem(27, 7, 5), 28, 7, 5, 4680},
-        {orbitSteinerSystem(26, 5, 3), 26, 5, 3, 260},
+        {orbitSteinerSystem(26, 5, 3, QuickOrbitSteps), 26, 5, 3, 260},
+        {orbitSteinerSystem(26, 4, 3, LongOrbitSteps), 26, 4, 3, 650},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -175,6 +177,23 @@ TEST(SteinerSystems, HoldEveryTsetExactlyOnce)
         for (int i = 0; i < c.t; ++i) all = all * static_cast<std::size_t>(c.v - i) / static_cast<std::size_t>(i + 1);
         EXPECT_EQ(sets.size(), all);
     }
+}
+
+// The longer search for a system of orbits: a build's construction offers
+// S(3,4,26), which the quick one does not reach; a raised stop ends it with
+// nothing.
+TEST(SteinerSystems, LongerOrbitSearchInTheConstructionsHeedsStop)
+{
+    EXPECT_TRUE(orbitSteinerSystem(26, 4, 3, QuickOrbitSteps).empty());
+    const std::atomic<bool> raised{true};
+    EXPECT_TRUE(orbitSteinerSystem(26, 4, 3, LongOrbitSteps, &raised).empty());
+    const std::atomic<bool> never{false};
+    const WheelParams params{26, 3, 3, 4};
+    const std::optional<Wheel> wheel = constructWheel(params, never, 1);
+    ASSERT_TRUE(wheel.has_value());
+    EXPECT_EQ(wheel->size(), 650u);
+    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    EXPECT_FALSE(admitsSteinerSystem(27, 4, 3));  // 27 is odd: no quadruple system
 }
 
 // S(3, q + 1, q^2 + 1) and S(3,4,v): every three points in exactly one block.

@@ -14,6 +14,7 @@
 #include <bit>
 #include <chrono>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <thread>
@@ -248,17 +249,30 @@ std::uint64_t randomChange(Rng& rng, const WheelParams& params, std::uint64_t ti
 
 }  // namespace
 
-// The cover table kept move by move agrees with counting afresh.
+// The cover table kept move by move agrees with counting afresh: with the
+// lists of the sets each ticket alone covers, without owners, with a limit
+// on the lists that they never fit (never kept), and with one they outgrow
+// (dropped on the way).
 TEST(WheelSearch, CoverTableFollowsChangesAddsAndRemovals)
 {
+    enum class Lists { Kept, NoOwners, NeverFit, Outgrown };
+    int outgrown = 0;  // the lists were dropped on the way
     for (const WheelParams params : {WheelParams{12, 3, 5}, WheelParams{10, 2, 6}, WheelParams{9, 4, 4},
                                      WheelParams{9, 2, 4, 4}, WheelParams{11, 3, 5, 5}, WheelParams{12, 4, 7, 7}})
-    for (const CoverState::Owners owners : {CoverState::Owners::WhenSmall, CoverState::Owners::Never}) {
-        SCOPED_TRACE(describe(params) + (owners == CoverState::Owners::Never ? " without owners" : ""));
+    for (const Lists lists : {Lists::Kept, Lists::NoOwners, Lists::NeverFit, Lists::Outgrown}) {
+        SCOPED_TRACE(describe(params) + " lists " + std::to_string(static_cast<int>(lists)));
         Rng rng(7);
-        CoverState state(params, owners);
+        CoverState state(params, lists == Lists::NoOwners ? CoverState::Owners::Never : CoverState::Owners::WhenSmall);
         for (int k = 0; k < 5; ++k) state.add(randomTicket(rng, params));
+        if (lists == Lists::NeverFit) state.limitSoleEntries(-1);
         state.track();
+        EXPECT_EQ(state.tracking(), lists == Lists::Kept || lists == Lists::Outgrown);
+        std::int64_t limit = INT64_MAX;
+        if (lists == Lists::Outgrown) {
+            limit = 0;
+            for (int i = 0; i < state.ticketCount(); ++i) limit += state.soleCount(i);
+            state.limitSoleEntries(limit);
+        }
         for (int step = 0; step < 300; ++step) {
             const int i = static_cast<int>(rng() % static_cast<unsigned>(state.ticketCount()));
             const std::uint64_t ticket = state.ticket(i);
@@ -293,8 +307,16 @@ TEST(WheelSearch, CoverTableFollowsChangesAddsAndRemovals)
                 ASSERT_FALSE(coveredBy(params, wheel, set));
             }
             for (std::size_t j = 0; j < wheel.size(); ++j) ASSERT_EQ(state.soleCount(static_cast<int>(j)), sole[j]);
+            if (state.tracking()) {
+                ASSERT_LE(std::accumulate(sole.begin(), sole.end(), std::int64_t{0}), limit);
+            }
         }
+        if (lists == Lists::NeverFit) {
+            EXPECT_FALSE(state.tracking());
+        }
+        outgrown += lists == Lists::Outgrown && !state.tracking();
     }
+    EXPECT_GT(outgrown, 0);
 }
 
 // With a group the table counts orbits of m-sets over the whole wheel (every
