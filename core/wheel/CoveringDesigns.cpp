@@ -758,13 +758,6 @@ private:
     std::int64_t steps_ = 0;
 };
 
-std::uint64_t permuteMask(std::uint64_t mask, const std::vector<int>& image)
-{
-    std::uint64_t moved = 0;
-    for (; mask != 0; mask &= mask - 1) moved |= std::uint64_t{1} << image[static_cast<std::size_t>(std::countr_zero(mask))];
-    return moved;
-}
-
 // The orbit of a set under the group the permutations generate, by a walk
 // over the generators: each member once, visited marks it (by msetIndex).
 template <class Visit>

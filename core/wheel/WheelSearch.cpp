@@ -38,13 +38,6 @@ std::uint64_t ownerBits(int i) { return static_cast<std::uint64_t>(static_cast<s
 
 }  // namespace
 
-static std::uint64_t permuteSet(std::uint64_t set, const std::vector<int>& permutation)
-{
-    std::uint64_t image = 0;
-    for (; set; set &= set - 1) image |= std::uint64_t{1} << permutation[static_cast<std::size_t>(std::countr_zero(set))];
-    return image;
-}
-
 std::vector<int> cyclePermutation(int n, int length)
 {
     std::vector<int> permutation(static_cast<std::size_t>(n));
@@ -59,7 +52,7 @@ std::vector<std::uint64_t> ticketOrbit(std::uint64_t ticket, const PoolGroup& gr
     std::vector<std::uint64_t> orbit{ticket};
     for (std::size_t next = 0; next < orbit.size(); ++next)
         for (const std::vector<int>& permutation : group) {
-            const std::uint64_t image = permuteSet(orbit[next], permutation);
+            const std::uint64_t image = permuteMask(orbit[next], permutation);
             if (std::find(orbit.begin(), orbit.end(), image) == orbit.end()) orbit.push_back(image);
         }
     return orbit;
@@ -115,7 +108,7 @@ void CoverState::buildOrbits()
         // generator until no new m-set appears.
         for (std::size_t next = members_.size() - 1; next < members_.size(); ++next)
             for (const std::vector<int>& permutation : group_) {
-                const std::uint64_t image = permuteSet(members_[next], permutation);
+                const std::uint64_t image = permuteMask(members_[next], permutation);
                 std::uint32_t& of = orbitOf_[msetIndex(image)];
                 if (of != None) continue;
                 of = orbit;

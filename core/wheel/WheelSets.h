@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace kestor::wheel {
 
@@ -107,5 +108,14 @@ inline std::uint64_t coveredPerTicket(int n, int t, int m, int k)
 }
 
 inline std::uint64_t poolMaskOf(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The image of a set (a mask) under a permutation of the positions, given as
+// the list of each position's image.
+inline std::uint64_t permuteMask(std::uint64_t set, const std::vector<int>& permutation)
+{
+    std::uint64_t image = 0;
+    for (; set != 0; set &= set - 1) image |= std::uint64_t{1} << permutation[static_cast<std::size_t>(std::countr_zero(set))];
+    return image;
+}
 
 }  // namespace kestor::wheel
