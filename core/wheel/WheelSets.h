@@ -65,14 +65,18 @@ inline std::uint64_t msetMask(std::uint32_t index, int m, int poolSize)
 template <class F>
 void forEachSubset(std::uint64_t bits, int k, F&& f)
 {
-    std::array<std::uint64_t, 64> single{};
-    int count = 0;
-    for (; bits; bits &= bits - 1) single[static_cast<std::size_t>(count++)] = bits & (~bits + 1);
-    if (k < 0 || k > count || k > 8) return;
+    // The empty subset alone, at once: the searches ask for it for every
+    // set they judge when t = m, and the bits need not be taken apart.
     if (k == 0) {
         f(std::uint64_t{0});
         return;
     }
+    // Only the first `count` entries are written and read: left without
+    // zeroing, which otherwise costs more than the whole walk of a few subsets.
+    std::array<std::uint64_t, 64> single;
+    int count = 0;
+    for (; bits; bits &= bits - 1) single[static_cast<std::size_t>(count++)] = bits & (~bits + 1);
+    if (k < 0 || k > count || k > 8) return;
     std::array<int, 8> at{};  // k <= 7
     for (int i = 0; i < k; ++i) at[static_cast<std::size_t>(i)] = i;
     for (;;) {
