@@ -336,11 +336,12 @@ private:
         if (total == 0 || work <= 0 || !effort_.searchParts) return;
         for (PlanLeaf& leaf : leaves) {
             if (leaf.from == 0 || binomial(leaf.size, leaf.m) > effort_.setLimit) continue;
-            const std::size_t own = leafAt(leaf.size, leaf.from).design.size();
-            const bool searched = leafAt(leaf.size, leaf.from).searched;
+            const Leaf& source = leafAt(leaf.size, leaf.from);
+            const std::size_t own = source.design.size();
+            const bool searched = source.searched;
             // An earlier round of the same build may have taken the part
             // further: the search goes on from the smaller design.
-            Design start = leafAt(leaf.size, leaf.from).design;
+            Design start = source.design;
             if (effort_.memory != nullptr)
                 if (Design earlier = effort_.memory->recall(leaf.size, leaf.m);
                     !earlier.empty() && earlier.size() < start.size())
@@ -349,8 +350,7 @@ private:
             if (static_cast<int>(start.size()) <= target.lowerBound) {
                 // Nothing smaller exists; kept all the same, since a later
                 // round's own search may do worse.
-                if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, start);
-                if (start.size() < own) keepShaved(leaf, std::move(start));
+                keepShaved(leaf, std::move(start), own);
                 continue;
             }
             const std::int64_t share = work / total * static_cast<std::int64_t>(start.size());
@@ -376,14 +376,17 @@ private:
                 if (auto found = searchLottoDesign(search, rng_, stop_); found && found->size() < best.size())
                     best = std::move(*found);
             }
-            if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, best);
-            if (best.size() < own) keepShaved(leaf, std::move(best));
+            keepShaved(leaf, std::move(best), own);
         }
     }
 
-    // The part's design after shaving, for its own guarantee.
-    void keepShaved(PlanLeaf& leaf, Design design)
+    // The part's design after shaving: offered to the build's shared parts,
+    // and taken for the part's own guarantee when smaller than the `own`
+    // blocks the part came with.
+    void keepShaved(PlanLeaf& leaf, Design design, std::size_t own)
     {
+        if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, design);
+        if (design.size() >= own) return;
         Leaf& target = leafAt(leaf.size, leaf.m);
         target.design = std::move(design);
         target.searched = true;

@@ -65,6 +65,7 @@ inline std::uint64_t msetMask(std::uint32_t index, int m, int poolSize)
 template <class F>
 void forEachSubset(std::uint64_t bits, int k, F&& f)
 {
+    if (k < 0 || k > 8) return;
     // The empty subset alone, at once: the searches ask for it for every
     // set they judge when t = m, and the bits need not be taken apart.
     if (k == 0) {
@@ -76,7 +77,7 @@ void forEachSubset(std::uint64_t bits, int k, F&& f)
     std::array<std::uint64_t, 64> single;
     int count = 0;
     for (; bits; bits &= bits - 1) single[static_cast<std::size_t>(count++)] = bits & (~bits + 1);
-    if (k < 0 || k > count || k > 8) return;
+    if (k > count) return;
     std::array<int, 8> at{};  // k <= 7
     for (int i = 0; i < k; ++i) at[static_cast<std::size_t>(i)] = i;
     for (;;) {

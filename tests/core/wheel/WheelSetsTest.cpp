@@ -41,7 +41,7 @@ TEST(WheelSets, EverySubsetOfEverySizeComesOnceAsAPlainEnumerationFindsIt)
         {0b1011'0110, 6},                  // more than it holds: none
         {0b1011'0110, -1},                 // none
         {0x8000'0000'0000'4001, 2},        // numbers far apart, the 64th among them
-        {(std::uint64_t{1} << 20) - 1, 7}, // the largest ticket of a pool of 20
+        {(std::uint64_t{1} << 20) - 1, 7}, // every seven-number ticket of a pool of 20
     };
     for (const auto& c : cases) {
         std::vector<std::uint64_t> walked;
