@@ -1,12 +1,14 @@
 #include "SplitWheel.h"
 
 #include "Bounds.h"
+#include "WeightedWalk.h"
 #include "WheelBuilder.h"
 #include "WheelSets.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -21,6 +23,10 @@ constexpr int Infinite = INT_MAX / 4;
 // than in one long run (measured on 27 numbers "3 из 4", where it shaves the
 // 98-block design built on S(3,6,22)).
 constexpr std::int64_t ShaveRunWork = 1'000'000'000;
+
+// The share of a covering part's seconds that goes to the weighted walk
+// (buildPart), the rest to the builder's annealing.
+constexpr double WalkShare = 0.75;
 
 // Moves a probe judges at least, whatever its work says: moveWork counts
 // every m-set a move could touch, while a part small enough to probe keeps
@@ -306,20 +312,44 @@ private:
     // seven-number tickets, where the part search finds the 15 planes of the
     // projective space of order 2 at once), so it only improves on what the
     // part search found.
-    std::optional<Design> buildPart(int v, int mm, double seconds)
+    //
+    // A covering part small enough for the weighted walk (walkSuits) gets
+    // half the seconds for the walk, below the smaller of what the build
+    // found and `below` blocks: the 15-number part of 30 numbers "4 из 7"
+    // with seven-number tickets takes 57 blocks within a few seconds of the
+    // walk in most searches, and the annealing's 58 in most others.
+    std::optional<Design> buildPart(int v, int mm, double seconds, int below)
     {
+        const WheelParams params{v, t_, mm, k_};
+        const bool walks = walkSuits(params);
         BuildOptions options;
-        options.timeLimitSeconds = seconds;
+        options.timeLimitSeconds = walks ? seconds * (1 - WalkShare) : seconds;
         options.threads = 1;
         options.seed = rng_() | 1;
         options.abandon = &stop_;
+        std::optional<Design> design;
         try {
-            const BuildResult result = buildWheel({v, t_, mm, k_}, options, stop_);
-            if (result.wheel.empty()) return std::nullopt;
-            return Design(result.wheel.begin(), result.wheel.end());
+            const BuildResult result = buildWheel(params, options, stop_);
+            if (!result.wheel.empty()) design = Design(result.wheel.begin(), result.wheel.end());
         } catch (const std::exception&) {
-            return std::nullopt;
         }
+        if (!walks || stop_.load()) return design;
+        if (design) below = std::min(below, static_cast<int>(design->size()));
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(seconds * WalkShare));
+        SearchHooks hooks;
+        hooks.found = [&design](const std::vector<std::uint64_t>& masks) {
+            design.emplace();
+            for (std::uint64_t mask : masks) design->push_back(maskTicket(mask));
+            return static_cast<int>(masks.size());
+        };
+        hooks.stopped = [this, deadline] { return stop_.load() || std::chrono::steady_clock::now() >= deadline; };
+        try {
+            walkWheel(params, below - 1, rng_, leafAt(v, mm).lowerBound, hooks);
+        } catch (const std::bad_alloc&) {
+        }
+        return design;
     }
 
     // Improves the chosen parts' designs, the work shared by their sizes. A
@@ -359,7 +389,8 @@ private:
                 const double seconds =
                     atHand ? effort_.longPartSeconds
                            : effort_.partSeconds * static_cast<double>(share) / static_cast<double>(effort_.probeWork);
-                if (auto found = buildPart(leaf.size, leaf.m, seconds); found && found->size() < best.size())
+                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()));
+                    found && found->size() < best.size())
                     best = std::move(*found);
             }
             const std::int64_t perMove = moveWork(leaf.size, k_, t_, leaf.m, start.size());

@@ -4,6 +4,7 @@
 #include "Interrupt.h"
 #include "WheelConstructions.h"
 #include "SplitWheel.h"
+#include "WeightedWalk.h"
 #include "WheelSearch.h"
 #include "WheelSets.h"
 #include "WheelVerify.h"
@@ -144,6 +145,8 @@ public:
             const std::uint64_t used = std::min(room, tables + wheels);
             soleLimit_ = static_cast<std::int64_t>((room - used) / static_cast<std::uint64_t>(searches) / SoleEntryBytes);
         }
+        searches_ = searches;
+        walks_ = searches >= 2 && walkSuits(params_);
         withGroup_ = searches >= 2 && params_.poolSize >= GroupedPoolSize &&
                      static_cast<std::int64_t>(binomial(params_.poolSize, params_.m)) <= CoverState::GroupedSetLimit &&
                      wheels + CoverState::groupedTableBytes(params_) + perSearch * static_cast<std::uint64_t>(searches) <=
@@ -325,7 +328,12 @@ private:
             hooks.stopped = isStopped;
             hooks.progress = [this](std::int64_t uncovered) { report(uncovered); };
             hooks.better = [this](int size) { return smallerThan(size); };
-            if (!stopped()) annealWheel(state, rng, smallest_, hooks);
+            if (stopped()) return;
+            if (walks_ && k == searches_ - 1) {
+                walkWheel(params_, std::min(bestSize_.load(), state.ticketCount()) - 1, rng, smallest_, hooks);
+            } else {
+                annealWheel(state, rng, smallest_, hooks);
+            }
         }
     }
 
@@ -425,6 +433,15 @@ private:
     const std::uint64_t seed_;
     const bool quickFill_;
 
+    int searches_ = 0;
+    // On a covering with a small table (walkSuits), the last of two or more
+    // searches is the weighted walk, the others anneal. Side by side, at
+    // 10 s and 20 s a build, against two annealing searches, over 17
+    // coverings of 12 to 30 numbers with four- to seven-number tickets: it
+    // did better on 5 cases (15 numbers "4 из 4" with seven-number tickets
+    // 57 against 58, 30 "3 из 3" with seven 174 against 180, 22 "4 из 4"
+    // 693 against 704), worse by a ticket or two on 3, and as well on the rest.
+    bool walks_ = false;
     bool withGroup_ = false;  // the second search starts among wheels with symmetry
     std::int64_t ticketLimit_ = INT64_MAX;  // the most tickets a search's wheel may grow to
     std::int64_t soleLimit_ = INT64_MAX;    // the most sets in a search's lists of sets a ticket alone covers

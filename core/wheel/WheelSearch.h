@@ -117,6 +117,31 @@ public:
     // Sets a new ticket would newly cover (about, with a group).
     std::int64_t gainOfAdd(std::uint64_t ticket) const;
 
+    // Calls f with the index of every uncovered m-set (without a group); a
+    // listed set covered since leaves the list on the way.
+    template <class F>
+    void forEachUncovered(F&& f)
+    {
+        if (!listed_) {
+            for (std::int64_t k = 0; k < setCount_; ++k)
+                if (counts_[static_cast<std::size_t>(k)] == 0) f(static_cast<std::uint32_t>(k));
+            return;
+        }
+        std::erase_if(uncoveredList_, [&](std::uint64_t set) {
+            const std::uint32_t index = msetIndex(set);
+            if (counts_[index] == 0) {
+                f(index);
+                return false;
+            }
+            inList_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+            return true;
+        });
+    }
+
+    // Whether the m-set at index is uncovered, and covered once (without a group).
+    bool uncoveredAt(std::uint32_t index) const { return counts_[index] == 0; }
+    bool coveredOnceAt(std::uint32_t index) const { return counts_[index] == 1; }
+
     // A random uncovered m-set (there must be one).
     std::uint64_t randomUncovered(Rng& rng);
 
