@@ -1,5 +1,6 @@
 #include "WeightedWalk.h"
 
+#include "Bounds.h"
 #include "WheelSets.h"
 
 #include <algorithm>
@@ -15,8 +16,12 @@ namespace {
 // could overflow, which keeps their proportions.
 constexpr std::uint32_t HeaviestWeight = std::uint32_t{1} << 30;
 
-// Steps between two looks at the stop and at other searches' wheels.
-constexpr std::int64_t LookEvery = 256;
+// Work between two looks at the stop and at other searches' wheels,
+// counted in m-sets judged or weighed: a step judges a few hundred, and one
+// that raises the weights of many uncovered sets (the first steps from
+// random tickets, hundreds of thousands at 40 numbers "5 из 5") counts them
+// all, so that a stop is heeded within a few milliseconds.
+constexpr std::int64_t LookEvery = 100'000;
 
 std::uint64_t randomTicket(Rng& rng, int poolSize, int ticketSize)
 {
@@ -29,7 +34,8 @@ class Walk {
 public:
     Walk(const WheelParams& params, Rng& rng, const SearchHooks& hooks)
         : params_(params), rng_(rng), hooks_(hooks), state_(params, CoverState::Owners::Never),
-          weights_(static_cast<std::size_t>(state_.setCount()))
+          weights_(static_cast<std::size_t>(state_.setCount())),
+          judgedSets_(static_cast<std::int64_t>(binomial(params.ticketSize - 1, params.t - 1)))
     {
     }
 
@@ -46,8 +52,10 @@ public:
         // come back to the ticket.
         bannedUntil_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(n), 0);
         std::vector<int> nearest;
+        std::int64_t work = 0;
         for (std::int64_t step = 1; state_.uncovered() > 0; ++step) {
-            if (step % LookEvery == 0) {
+            if (work >= LookEvery) {
+                work = 0;
                 if (hooks_.stopped() || judged_ >= hooks_.moveLimit) return false;
                 if (hooks_.progress) hooks_.progress(state_.uncovered());
                 if (hooks_.better) {
@@ -82,6 +90,7 @@ public:
                         const std::uint64_t changed = (ticket & ~out) | in;
                         const std::int64_t delta = moves_.delta(out, in);
                         ++judged_;
+                        work += judgedSets_;
                         if (delta < bestDelta) {
                             bestDelta = delta;
                             ties = 1;
@@ -97,9 +106,11 @@ public:
             if (bestAt < 0) continue;  // every change banned
             state_.change(bestAt, bestTicket);
             bannedUntil_[slot(bestAt, bestGone)] = step + 2 + static_cast<std::int64_t>(rng_() % static_cast<std::uint64_t>(n - 1));
+            work += nearest.size() + 1;
             if (bestDelta >= 0) {
                 bool heavy = false;
                 state_.forEachUncovered([&](std::uint32_t index) { heavy |= ++weights_[index] >= HeaviestWeight; });
+                work += state_.uncovered();
                 if (heavy)
                     for (std::uint32_t& weight : weights_) weight = std::max<std::uint32_t>(1, weight / 2);
             }
@@ -123,6 +134,7 @@ private:
     std::vector<std::uint32_t> weights_;
     std::vector<std::int64_t> bannedUntil_;
     TicketMoves moves_;
+    const std::int64_t judgedSets_;  // m-sets judge() walks for a number out or in, about
     std::int64_t judged_ = 0;
 };
 
@@ -167,7 +179,8 @@ std::int64_t TicketMoves::delta(std::uint64_t out, std::uint64_t in) const
 
 bool walkSuits(const WheelParams& params)
 {
-    return params.t == params.m && static_cast<std::int64_t>(binomial(params.poolSize, params.m)) <= WalkSetLimit;
+    return params.t == params.m && static_cast<std::int64_t>(binomial(params.poolSize, params.m)) <= WalkSetLimit &&
+           schonheimBound(params.poolSize, params.ticketSize, params.t) <= WalkTicketLimit;
 }
 
 void walkWheel(const WheelParams& params, int size, Rng& rng, int lowerBound, const SearchHooks& hooks)

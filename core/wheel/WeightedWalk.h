@@ -59,8 +59,14 @@ private:
     std::array<std::array<std::int64_t, 64>, 64> gainWithout_{};
 };
 
+// Wheels of at most this many tickets by the Schönheim bound are walked: a
+// step scans the whole wheel for the tickets nearest its target, and beyond
+// a few thousand tickets (tens of thousands at 40 numbers "5 из 5" with
+// seven-number tickets) the walk hardly moves.
+inline constexpr int WalkTicketLimit = 2000;
+
 // Whether the walk is meant for params: coverings (t = m) of a table of at
-// most WalkSetLimit m-sets.
+// most WalkSetLimit m-sets and of at most WalkTicketLimit tickets by the bound.
 bool walkSuits(const WheelParams& params);
 
 // Searches for a covering wheel of `size` tickets, from as many random

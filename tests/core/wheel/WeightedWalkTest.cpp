@@ -155,3 +155,18 @@ TEST(WeightedWalk, EndsAtTheBoundAStopOrTheMoveLimitAndGoesBelowASmallerWheelFou
         EXPECT_EQ(asked[1], 5);
     }
 }
+
+TEST(WeightedWalk, WalksOnlySmallCoverings)
+{
+    const struct {
+        WheelParams params;
+        bool suits;
+    } cases[] = {
+        {{15, 4, 4, 7}, true},   // 1,365 sets, 41 tickets by the bound
+        {{30, 4, 4, 6}, true},   // 27,405 sets, 1,830 tickets
+        {{27, 3, 4, 6}, false},  // not a covering
+        {{40, 5, 5, 7}, false},  // tens of thousands of tickets
+        {{49, 5, 5, 6}, false},  // 1.9 million sets
+    };
+    for (const auto& c : cases) EXPECT_EQ(walkSuits(c.params), c.suits) << c.params.poolSize << " " << c.params.t;
+}
