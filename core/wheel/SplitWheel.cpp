@@ -313,11 +313,14 @@ private:
     // projective space of order 2 at once), so it only improves on what the
     // part search found.
     //
-    // A covering part small enough for the weighted walk (walkSuits) gets
-    // half the seconds for the walk, below the smaller of what the build
-    // found and `below` blocks: the 15-number part of 30 numbers "4 из 7"
-    // with seven-number tickets takes 57 blocks within a few seconds of the
-    // walk in most searches, and the annealing's 58 in most others.
+    // A covering part small enough for the weighted walk (walkSuits) gives
+    // WalkShare of the seconds to the walk, below the smaller of what the
+    // build found and `below` blocks: the 15-number part of 30 numbers
+    // "4 из 7" with seven-number tickets takes 57 blocks within a few
+    // seconds of the walk in most walks, where the annealing mostly stops
+    // at 58. With half the seconds for the walk, a build of a minute of
+    // that case reached 114 in 2 of 5 benchmark runs; with three quarters,
+    // in 9 of 9.
     std::optional<Design> buildPart(int v, int mm, double seconds, int below)
     {
         const WheelParams params{v, t_, mm, k_};
