@@ -319,7 +319,7 @@ private:
     // "4 из 7" with seven-number tickets takes 57 blocks within a few
     // seconds of the walk in most walks, where the annealing mostly stops
     // at 58. With half the seconds for the walk, a build of a minute of
-    // that case reached 114 in 2 of 5 benchmark runs; with three quarters,
+    // that case reached 114 in 5 of 9 benchmark runs; with three quarters,
     // in 9 of 9.
     std::optional<Design> buildPart(int v, int mm, double seconds, int below)
     {
