@@ -435,12 +435,13 @@ private:
 
     int searches_ = 0;
     // On a covering with a small table (walkSuits), the last of two or more
-    // searches is the weighted walk, the others anneal. Side by side, at
-    // 10 s and 20 s a build, against two annealing searches, over 17
-    // coverings of 12 to 30 numbers with four- to seven-number tickets: it
-    // did better on 5 cases (15 numbers "4 из 4" with seven-number tickets
-    // 57 against 58, 30 "3 из 3" with seven 174 against 180, 22 "4 из 4"
-    // 693 against 704), worse by a ticket or two on 3, and as well on the rest.
+    // searches is the weighted walk, the others anneal. Against two
+    // annealing searches, same seed, in 26 builds (17 coverings of 12 to 30
+    // numbers with four- to seven-number tickets at 10 s, 9 of them again
+    // at 20 s): better in 6, worse in 5, as good in 15; the gains up to 11
+    // tickets (22 numbers "4 из 4": 693 against 704; 30 "3 из 3" with
+    // seven-number tickets: 174 against 180; 15 "4 из 4" with seven: 57
+    // against 58), the losses 1 or 2.
     bool walks_ = false;
     bool withGroup_ = false;  // the second search starts among wheels with symmetry
     std::int64_t ticketLimit_ = INT64_MAX;  // the most tickets a search's wheel may grow to
