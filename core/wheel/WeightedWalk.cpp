@@ -76,8 +76,8 @@ public:
             }
             std::int64_t bestDelta = INT64_MAX;
             int bestAt = -1;
-            std::uint64_t bestTicket = 0;
             std::uint64_t bestGone = 0;
+            std::uint64_t bestCome = 0;
             int ties = 0;
             for (int i : nearest) {
                 const std::uint64_t ticket = state_.ticket(i);
@@ -87,7 +87,6 @@ public:
                     if (bannedUntil_[slot(i, in)] > step) continue;
                     for (std::uint64_t gone = ticket & ~target; gone; gone &= gone - 1) {
                         const std::uint64_t out = gone & (~gone + 1);
-                        const std::uint64_t changed = (ticket & ~out) | in;
                         const std::int64_t delta = moves_.delta(out, in);
                         ++judged_;
                         work += judgedSets_;
@@ -98,13 +97,13 @@ public:
                             continue;
                         }
                         bestAt = i;
-                        bestTicket = changed;
                         bestGone = out;
+                        bestCome = in;
                     }
                 }
             }
             if (bestAt < 0) continue;  // every change banned
-            state_.change(bestAt, bestTicket);
+            state_.change(bestAt, (state_.ticket(bestAt) & ~bestGone) | bestCome);
             bannedUntil_[slot(bestAt, bestGone)] = step + 2 + static_cast<std::int64_t>(rng_() % static_cast<std::uint64_t>(n - 1));
             work += nearest.size() + 1;
             if (bestDelta >= 0) {

@@ -446,12 +446,7 @@ std::uint64_t CoverState::randomUncovered(Rng& rng)
     if (listed_) {
         if (static_cast<std::int64_t>(uncoveredList_.size()) > 2 * uncovered_ + 1024) {
             // Mostly sets covered since: the list is made afresh from the ones still uncovered.
-            std::erase_if(uncoveredList_, [&](std::uint64_t set) {
-                const std::uint32_t index = slot(set);
-                if (counts_[index] == 0) return false;
-                inList_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
-                return true;
-            });
+            pruneUncoveredList([](std::uint32_t) {});
         }
         for (;;) {
             const auto at = static_cast<std::size_t>(rng() % uncoveredList_.size());

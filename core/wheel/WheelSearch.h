@@ -127,15 +127,7 @@ public:
                 if (counts_[static_cast<std::size_t>(k)] == 0) f(static_cast<std::uint32_t>(k));
             return;
         }
-        std::erase_if(uncoveredList_, [&](std::uint64_t set) {
-            const std::uint32_t index = msetIndex(set);
-            if (counts_[index] == 0) {
-                f(index);
-                return false;
-            }
-            inList_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
-            return true;
-        });
+        pruneUncoveredList(f);
     }
 
     // Whether the m-set at index is uncovered, and covered once (without a group).
@@ -147,6 +139,21 @@ public:
 
 private:
     std::uint32_t count(std::uint32_t index) const;
+    // Drops the listed sets covered since they were listed, calling f with
+    // the cell of each one kept.
+    template <class F>
+    void pruneUncoveredList(F&& f)
+    {
+        std::erase_if(uncoveredList_, [&](std::uint64_t set) {
+            const std::uint32_t index = slot(set);
+            if (counts_[index] == 0) {
+                f(index);
+                return false;
+            }
+            inList_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+            return true;
+        });
+    }
     // The cell of an m-set: its index, or its orbit's with a group.
     std::uint32_t slot(std::uint64_t set) const
     {
