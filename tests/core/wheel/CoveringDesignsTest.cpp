@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -309,9 +310,12 @@ TEST(QuickTripleCovering, ExtensionsCoverEveryTriple)
     EXPECT_TRUE(quickTripleCovering(20, 8).empty());
 }
 
+namespace {
+
 // A Stop raised while a table is built interrupts it; nothing half-built is
-// kept, so the next use builds the rest in full.
-TEST(QuickHigherCovering, InterruptedTableIsBuiltInFullOnNextUse)
+// kept, so the next use builds the rest in full. Ends the process: 0 when
+// every check held.
+[[noreturn]] void interruptThenBuildInFull()
 {
     expectCovering(quickHigherCovering(11, 6, 5), 11, 6, 5, 999);
     std::atomic<bool> stop{true};
@@ -331,6 +335,18 @@ TEST(QuickHigherCovering, InterruptedTableIsBuiltInFullOnNextUse)
     EXPECT_EQ(system.size(), 132u);
     expectCovering(quickHigherCovering(13, 6, 5), 13, 6, 5, 999);
     expectCovering(quickHigherCovering(14, 6, 5), 14, 6, 5, 999);
+    std::exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace
+
+// The tables live as long as the process, and other tests build this one in
+// full: the checks run in a process of their own (this test alone, started
+// afresh), where it is not built yet.
+TEST(QuickHigherCovering, InterruptedTableIsBuiltInFullOnNextUse)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(interruptThenBuildInFull(), testing::ExitedWithCode(0), "");
 }
 
 // Lotto designs of whole orbits of the affine group of Z_p^d with a shear:
