@@ -305,13 +305,14 @@ private:
         }
     }
 
-    // The builder's own search on a part, for the seconds given at most: on
-    // many coverings of a few dozen numbers it does better than a short
-    // searchLottoDesign run (17 numbers "3 из 3" with five-number tickets:
-    // 86 blocks against about 100), on some worse (15 numbers with
-    // seven-number tickets, where the part search finds the 15 planes of the
-    // projective space of order 2 at once), so it only improves on what the
-    // part search found.
+    // The builder's own search on a part, for the seconds given at most,
+    // going on from `start` (the smallest design of the part known to the
+    // build, kept from round to round in its PartMemory). On many coverings
+    // of a few dozen numbers it does better than a short searchLottoDesign
+    // run (17 numbers "3 из 3" with five-number tickets: 86 blocks against
+    // about 100), on some worse (15 numbers with seven-number tickets, where
+    // the part search finds the 15 planes of the projective space of order 2
+    // at once), so it only improves on what the part search found.
     //
     // A covering part small enough for the weighted walk (walkSuits) gives
     // WalkShare of the seconds to the walk, below the smaller of what the
@@ -321,15 +322,17 @@ private:
     // at 58. With half the seconds for the walk, a build of a minute of
     // that case reached 114 in 5 of 9 benchmark runs; with three quarters,
     // in 9 of 9.
-    std::optional<Design> buildPart(int v, int mm, double seconds, int below)
+    std::optional<Design> buildPart(int v, int mm, double seconds, int below, const Design& start)
     {
         const WheelParams params{v, t_, mm, k_};
         const bool walks = walkSuits(params);
         BuildOptions options;
         options.timeLimitSeconds = walks ? seconds * (1 - WalkShare) : seconds;
-        options.threads = 1;
+        options.threads = effort_.partThreads;
         options.seed = rng_() | 1;
         options.abandon = &stop_;
+        appendPart(options.start, start, 0, v, k_);
+        removeRepeats(options.start);
         std::optional<Design> design;
         try {
             const BuildResult result = buildWheel(params, options, stop_);
@@ -392,7 +395,7 @@ private:
                 const double seconds =
                     atHand ? effort_.longPartSeconds
                            : effort_.partSeconds * static_cast<double>(share) / static_cast<double>(effort_.probeWork);
-                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()));
+                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()), start);
                     found && found->size() < best.size())
                     best = std::move(*found);
             }
@@ -419,9 +422,9 @@ private:
     // blocks the part came with.
     void keepShaved(PlanLeaf& leaf, Design design, std::size_t own)
     {
-        if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, design);
-        if (design.size() >= own) return;
         Leaf& target = leafAt(leaf.size, leaf.m);
+        if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, design, target.lowerBound);
+        if (design.size() >= own) return;
         target.design = std::move(design);
         target.searched = true;
         leaf.from = leaf.m;
@@ -510,14 +513,23 @@ Design PartMemory::recall(int v, int m) const
 {
     const std::lock_guard lock(mutex_);
     const auto at = designs_.find({v, m});
-    return at == designs_.end() ? Design{} : at->second;
+    return at == designs_.end() ? Design{} : at->second.design;
 }
 
-void PartMemory::remember(int v, int m, const Design& design)
+void PartMemory::remember(int v, int m, const Design& design, int lowerBound)
 {
     const std::lock_guard lock(mutex_);
-    Design& kept = designs_[{v, m}];
-    if (kept.empty() || design.size() < kept.size()) kept = design;
+    Kept& kept = designs_[{v, m}];
+    if (kept.design.empty() || design.size() < kept.design.size()) kept.design = design;
+    kept.lowerBound = std::max(kept.lowerBound, lowerBound);
+}
+
+bool PartMemory::unfinished() const
+{
+    const std::lock_guard lock(mutex_);
+    return std::any_of(designs_.begin(), designs_.end(), [](const auto& entry) {
+        return static_cast<int>(entry.second.design.size()) > entry.second.lowerBound;
+    });
 }
 
 std::optional<SplitWheel> splitWheel(const WheelParams& params, const SplitEffort& effort, const std::atomic<bool>& stop,
@@ -537,7 +549,13 @@ SplitEffort roundEffort(int round)
     effort.maxProbes = 6;
     effort.shaveWork = 100'000'000;
     effort.longShaveWork = 6'000'000'000;
-    effort.longPartSeconds = 5;
+    // A part at hand (27 numbers "3 из 4" inside 49 "3 из 6") goes on from
+    // its smallest design round after round: the first rounds are short, so
+    // that the first wheel comes soon, the later ones 20 s each. The
+    // annealing takes that 27-number part from 90 blocks to 89 in some 10 to
+    // 20 s: 49 "3 из 6" reached 165 (77 + 88) in builds of five minutes,
+    // with 20 s rounds as with 80 s ones, against 167 with 5 s rounds.
+    effort.longPartSeconds = 5.0 * static_cast<double>(1 << std::clamp(round, 0, 2));
     effort.setLimit = 40'000;  // below SmallSplitTable: a part's own build never splits again
     effort.worthFactor = 1.5;
     return effort;

@@ -40,12 +40,20 @@ class PartMemory {
 public:
     // The design kept for v numbers with "t из m" (empty: none).
     Design recall(int v, int m) const;
-    // Keeps the design when none is kept for the part or it is smaller.
-    void remember(int v, int m, const Design& design);
+    // Keeps the design when none is kept for the part or it is smaller;
+    // lowerBound: the fewest blocks the part can have (0: none known).
+    void remember(int v, int m, const Design& design, int lowerBound = 0);
+    // Whether some part kept is larger than its lower bound: further rounds
+    // may still shrink it.
+    bool unfinished() const;
 
 private:
+    struct Kept {
+        Design design;
+        int lowerBound = 0;
+    };
     mutable std::mutex mutex_;
-    std::map<std::pair<int, int>, Design> designs_;
+    std::map<std::pair<int, int>, Kept> designs_;
 };
 
 // What one split construction may spend. Work is counted in m-sets touched
@@ -64,6 +72,7 @@ struct SplitEffort {
     std::int64_t shaveWork = 0;      // then, for the chosen split's parts together: searches from their wheels
     std::int64_t longShaveWork = 0;  // the same when the split's parts were all at hand without search
     double longPartSeconds = 0;      // and then the builder's search on each such part (with partSeconds > 0)
+    int partThreads = 1;             // searches side by side in the builder's search on a part
     std::uint64_t setLimit = 0;      // parts with more m-sets than this are not searched
     // A split whose estimate is more than this many times the estimate of
     // the whole pool searched as one (both rough) is not worth its searches:
@@ -117,6 +126,8 @@ std::optional<SplitWheel> splitWheel(const WheelParams& params, const SplitEffor
 // runs long takes its parts further (30 numbers "3 из 7" with seven-number
 // tickets: a covering of 9 numbers' triples and a 21-number "3 из 5" part
 // that needs some ten seconds of search to reach 12 blocks, 16 in all).
+// A part whose design is at hand gets the builder's search for 5, 10 and
+// then 20 s a round, from its smallest design so far.
 SplitEffort roundEffort(int round = 0);
 inline constexpr int EscalatingRounds = 5;
 // No search: for quickWheel.

@@ -151,6 +151,15 @@ public:
                      static_cast<std::int64_t>(binomial(params_.poolSize, params_.m)) <= CoverState::GroupedSetLimit &&
                      wheels + CoverState::groupedTableBytes(params_) + perSearch * static_cast<std::uint64_t>(searches) <=
                          options_.memoryBudget;
+        if (!options_.start.empty() && std::all_of(options_.start.begin(), options_.start.end(), [this](const Ticket& ticket) {
+                return ticket.size() == static_cast<std::size_t>(params_.ticketSize) &&
+                       std::all_of(ticket.begin(), ticket.end(), [this](int p) { return p >= 0 && p < params_.poolSize; }) &&
+                       std::popcount(ticketMask(ticket)) == params_.ticketSize;
+            })) {
+            std::vector<std::uint64_t> masks;
+            for (const Ticket& ticket : options_.start) masks.push_back(ticketMask(ticket));
+            offer(masks);
+        }
         {
             std::vector<std::jthread> threads;
             // A thread that cannot be started means one search fewer; with
@@ -267,7 +276,7 @@ private:
     void search(int k)
     {
         Rng rng(mix(seed_ + static_cast<std::uint64_t>(k)));
-        const auto isStopped = [this] { return stopped(); };
+        const auto isStopped = [this] { return stopped() || yielded_; };
         const auto hurryAt = start_ + (deadline_ - start_) * HurryShare / 100;
         const auto hurry = [this, hurryAt] { return stopped() || Clock::now() >= hurryAt; };
         if (k == 1 && withGroup_) searchWithGroup(rng);
@@ -328,7 +337,7 @@ private:
             hooks.stopped = isStopped;
             hooks.progress = [this](std::int64_t uncovered) { report(uncovered); };
             hooks.better = [this](int size) { return smallerThan(size); };
-            if (stopped()) return;
+            if (isStopped()) return;
             if (walks_ && k == searches_ - 1) {
                 walkWheel(params_, std::min(bestSize_.load(), state.ticketCount()) - 1, rng, smallest_, hooks);
             } else {
@@ -373,7 +382,7 @@ private:
         auto improved = Clock::now();
         const auto isStopped = [this, until, &improved] {
             const auto now = Clock::now();
-            return stopped() || now >= until || now - improved > GroupedPatience;
+            return stopped() || yielded_ || now >= until || now - improved > GroupedPatience;
         };
         CoverState state(params_, CoverState::Owners::WhenSmall, PoolGroup{cycles});
         const auto late = [this, until] { return stopped() || Clock::now() >= until; };
@@ -410,17 +419,38 @@ private:
         }
         std::optional<Wheel> previous;
         for (std::uint64_t round = 0; !quit_; ++round) {
-            std::optional<Wheel> wheel =
-                constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)), static_cast<int>(round), &partMemory_);
+            std::optional<Wheel> wheel = constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)),
+                                                        static_cast<int>(round), &partMemory_,
+                                                        yielded_ ? std::max(1, options_.threads) : 1);
             // A round that gives nothing, or once its effort has grown all it
-            // may, repeats the one before, is the last.
-            if (!wheel || (wheel == previous && round >= EscalatingRounds)) return;
+            // may, repeats the one before, is the last, unless partsGoOn.
+            if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;
             std::vector<std::uint64_t> masks;
             for (const Ticket& ticket : *wheel) masks.push_back(ticketMask(ticket));
             offer(masks);
             report(0);
+            // Once the rounds have grown all they may, with the split still
+            // the smallest wheel and a part of it still able to shrink, the
+            // searches of the whole pool have shown they do not come near
+            // it: they end, and the parts' searches take their threads.
+            if (round >= EscalatingRounds && static_cast<int>(wheel->size()) == bestSize_ &&
+                partMemory_.unfinished())
+                yielded_ = true;
             previous = std::move(wheel);
         }
+    }
+
+    // Whether a split's rounds go on after repeating themselves: while the
+    // split is still the build's smallest wheel and one of its parts is
+    // above its lower bound. Each round's searches of the parts go on from
+    // their smallest designs (PartMemory), so a round that repeats the one
+    // before only found nothing smaller yet. 49 numbers "3 из 6" (22 + 27
+    // numbers): the rounds used to end after 50 s, leaving the rest of a
+    // longer build to the searches of all 49 numbers, which never came near
+    // the split's 167.
+    bool partsGoOn(const Wheel& wheel) const
+    {
+        return static_cast<int>(wheel.size()) <= bestSize_ && partMemory_.unfinished();
     }
 
     const WheelParams params_;
@@ -447,6 +477,7 @@ private:
     std::int64_t ticketLimit_ = INT64_MAX;  // the most tickets a search's wheel may grow to
     std::int64_t soleLimit_ = INT64_MAX;    // the most sets in a search's lists of sets a ticket alone covers
     std::atomic<bool> quit_{false};
+    std::atomic<bool> yielded_{false};  // the searches gave their threads to a split's parts
     PartMemory partMemory_;  // the split's parts, from one construction round to the next
     // Set once the build no longer wants a wheel it has not proven yet: the
     // fills and proofs under way give up.

@@ -25,6 +25,12 @@ struct BuildOptions {
     // whose table does not fit is not started (with none started and no
     // construction, the build reports the lack of memory).
     std::uint64_t memoryBudget = std::uint64_t{140} << 20;
+    // A wheel for params to go on from (a part of a split that an earlier
+    // round took further): verified first and kept as the smallest known,
+    // so the searches start from it instead of from a wheel of their own.
+    // Ignored when it does not hold. Verified on the calling thread, so
+    // meant for the small pools of a split's parts.
+    Wheel start{};
 };
 
 struct BuildProgress {

@@ -245,7 +245,7 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
 }
 
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
-                                    int round, PartMemory* memory)
+                                    int round, PartMemory* memory, int partThreads)
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
@@ -271,6 +271,7 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
     if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;
     SplitEffort effort = roundEffort(round);
     effort.memory = memory;
+    effort.partThreads = partThreads;
     if (auto split = splitWheel(params, effort, stop, seed)) return std::move(split->wheel);
     return std::nullopt;
 }

@@ -19,9 +19,10 @@ class PartMemory;
 // One call is one round: the split's parts searched with roundEffort(round)
 // from the seed; the builder calls it again with fresh seeds and the next
 // round, each giving the searched parts more time than the one before, and
-// with memory the smallest parts of the rounds before.
+// with memory the smallest parts of the rounds before. partThreads: the
+// searches side by side on each of the split's searched parts.
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
-                                    int round = 0, PartMemory* memory = nullptr);
+                                    int round = 0, PartMemory* memory = nullptr, int partThreads = 1);
 
 // The constructions that take no search, at once: finite planes for
 // "2 из 2", the split into pair coverings for "2 из m", the Steiner system

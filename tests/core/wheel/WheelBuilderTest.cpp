@@ -514,6 +514,49 @@ TEST(WheelBuilder, EveryReturnedWheelHolds)
     EXPECT_EQ(buildWheel({7, 3, 6}, {}, stop).wheel.size(), 1u);
 }
 
+// A start wheel is verified and kept as the smallest known before any search:
+// a build without time returns it as it is (the same tickets, not its own
+// wheel of that size). A start that does not hold, or has a ticket outside
+// the pool or of another size, is ignored.
+TEST(WheelBuilder, AHoldingStartWheelIsKeptAndAnyOtherIgnored)
+{
+    const WheelParams cases[] = {{15, 3, 4}, {12, 4, 5}};
+    for (const WheelParams& params : cases) {
+        SCOPED_TRACE(std::to_string(params.poolSize) + " " + std::to_string(params.t) + " " + std::to_string(params.m));
+        BuildOptions options;
+        options.timeLimitSeconds = 0;
+        options.seed = 5;
+        std::atomic<bool> stop{false};
+        const Wheel own = buildWheel(params, options, stop).wheel;
+        ASSERT_GT(own.size(), 1u);
+        // The same wheel with its numbers renamed (n - 1 - p): it holds, but
+        // is none the build would find by itself.
+        Wheel renamed;
+        for (const Ticket& ticket : own) {
+            Ticket mirrored;
+            for (auto p = ticket.rbegin(); p != ticket.rend(); ++p) mirrored.push_back(params.poolSize - 1 - *p);
+            renamed.push_back(mirrored);
+        }
+        std::sort(renamed.begin(), renamed.end());
+        ASSERT_NE(renamed, own);
+        options.start = renamed;
+        EXPECT_EQ(buildWheel(params, options, stop).wheel, renamed);
+
+        const Wheel shortOne{renamed.front()};
+        Wheel outside = renamed;
+        outside.back().back() = params.poolSize;
+        Wheel small = renamed;
+        small.back().pop_back();
+        for (const Wheel& start : {shortOne, outside, small}) {
+            options.start = start;
+            const Wheel result = buildWheel(params, options, stop).wheel;
+            EXPECT_NE(result, start);
+            expectProperTickets(params, result);
+            EXPECT_TRUE(verifyWheel(params, result).holds);
+        }
+    }
+}
+
 TEST(WheelBuilder, CancelReturnsAHoldingWheel)
 {
     const WheelParams params{22, 3, 6};

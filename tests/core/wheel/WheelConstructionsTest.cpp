@@ -361,6 +361,15 @@ TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
     memory.remember(21, 5, Design(later->wheel.size() + 1));
     EXPECT_EQ(memory.recall(21, 5).size(), 12u);
     EXPECT_TRUE(memory.recall(20, 5).empty());
+
+    // Unfinished while some part is above its lower bound.
+    PartMemory bounded;
+    bounded.remember(9, 3, Design(4), 4);
+    EXPECT_FALSE(bounded.unfinished());
+    bounded.remember(21, 5, Design(13), 12);
+    EXPECT_TRUE(bounded.unfinished());
+    bounded.remember(21, 5, Design(12), 12);
+    EXPECT_FALSE(bounded.unfinished());
 }
 
 TEST(SplitWheel, FortyNineNumbersThreeOfSixJoinTheSteinerSystemAndTheThreeOfFourDesign)
