@@ -331,8 +331,7 @@ private:
         options.threads = effort_.partThreads;
         options.seed = rng_() | 1;
         options.abandon = &stop_;
-        appendPart(options.start, start, 0, v, k_);
-        removeRepeats(options.start);
+        options.start = wheelOfDesign(start, v, k_);
         std::optional<Design> design;
         try {
             const BuildResult result = buildWheel(params, options, stop_);
@@ -507,6 +506,14 @@ void removeRepeats(Wheel& wheel)
 {
     std::sort(wheel.begin(), wheel.end());
     wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
+}
+
+Wheel wheelOfDesign(const Design& design, int n, int k)
+{
+    Wheel wheel;
+    appendPart(wheel, design, 0, n, k);
+    removeRepeats(wheel);
+    return wheel;
 }
 
 Design PartMemory::recall(int v, int m) const

@@ -113,6 +113,9 @@ Design instantPartDesign(int v, int t, int m, int k, bool withOrbits = false);
 void appendPart(Wheel& wheel, const Design& design, int first, int poolSize, int k);
 // Sorts the wheel and drops repeated tickets.
 void removeRepeats(Wheel& wheel);
+// The wheel of a design of the whole pool of n numbers: its blocks filled
+// up to k numbers, each ticket once.
+Wheel wheelOfDesign(const Design& design, int n, int k);
 
 // The split construction for params (t >= 3; for "2 из m" see pairWheel),
 // with at least two parts. Nothing when no split has wheels for every part,

@@ -152,14 +152,9 @@ public:
                      wheels + CoverState::groupedTableBytes(params_) + perSearch * static_cast<std::uint64_t>(searches) <=
                          options_.memoryBudget;
         if (!options_.start.empty() && std::all_of(options_.start.begin(), options_.start.end(), [this](const Ticket& ticket) {
-                return ticket.size() == static_cast<std::size_t>(params_.ticketSize) &&
-                       std::all_of(ticket.begin(), ticket.end(), [this](int p) { return p >= 0 && p < params_.poolSize; }) &&
-                       std::popcount(ticketMask(ticket)) == params_.ticketSize;
-            })) {
-            std::vector<std::uint64_t> masks;
-            for (const Ticket& ticket : options_.start) masks.push_back(ticketMask(ticket));
-            offer(masks);
-        }
+                return validTicket(params_, ticket);
+            }))
+            offerWheel(options_.start);
         {
             std::vector<std::jthread> threads;
             // A thread that cannot be started means one search fewer; with
@@ -252,6 +247,15 @@ private:
             }
         }
         return bestSize_;
+    }
+
+    // offer for a wheel of tickets (each a valid ticket of params).
+    int offerWheel(const Wheel& wheel)
+    {
+        std::vector<std::uint64_t> masks;
+        masks.reserve(wheel.size());
+        for (const Ticket& ticket : wheel) masks.push_back(ticketMask(ticket));
+        return offer(masks);
     }
 
     std::vector<std::uint64_t> smallerThan(int size)
@@ -412,9 +416,7 @@ private:
         // interrupts them (they are built again on the next use).
         const InterruptScope interrupt(quit_);
         if (std::optional<Wheel> quick = quickWheel(params_)) {
-            std::vector<std::uint64_t> masks;
-            for (const Ticket& ticket : *quick) masks.push_back(ticketMask(ticket));
-            offer(masks);
+            offerWheel(*quick);
             report(0);
         }
         std::optional<Wheel> previous;
@@ -425,17 +427,13 @@ private:
             // A round that gives nothing, or once its effort has grown all it
             // may, repeats the one before, is the last, unless partsGoOn.
             if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;
-            std::vector<std::uint64_t> masks;
-            for (const Ticket& ticket : *wheel) masks.push_back(ticketMask(ticket));
-            offer(masks);
+            offerWheel(*wheel);
             report(0);
             // Once the rounds have grown all they may, with the split still
             // the smallest wheel and a part of it still able to shrink, the
             // searches of the whole pool have shown they do not come near
             // it: they end, and the parts' searches take their threads.
-            if (round >= EscalatingRounds && static_cast<int>(wheel->size()) == bestSize_ &&
-                partMemory_.unfinished())
-                yielded_ = true;
+            if (round >= EscalatingRounds && partsGoOn(*wheel)) yielded_ = true;
             previous = std::move(wheel);
         }
     }

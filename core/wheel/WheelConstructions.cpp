@@ -23,16 +23,6 @@ constexpr std::uint64_t SmallSplitTable = 50'000;
 // tickets (163,185) take it a second; 41 with five (749,398) took six.
 constexpr std::uint64_t OrbitSearchSets = 200'000;
 
-// The wheel of a design of the whole pool: its blocks filled up to k
-// numbers, each ticket once.
-Wheel wheelOfDesign(const Design& design, int n, int k)
-{
-    Wheel wheel;
-    appendPart(wheel, design, 0, n, k);
-    removeRepeats(wheel);
-    return wheel;
-}
-
 // A part of the pool: consecutive positions first..first+size-1.
 struct Part {
     int first = 0;

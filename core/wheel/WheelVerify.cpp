@@ -7,8 +7,6 @@
 
 namespace kestor::wheel {
 
-namespace {
-
 bool validTicket(const WheelParams& params, const Ticket& ticket)
 {
     if (static_cast<int>(ticket.size()) != params.ticketSize) return false;
@@ -21,6 +19,8 @@ bool validTicket(const WheelParams& params, const Ticket& ticket)
     }
     return true;
 }
+
+namespace {
 
 // Whether m-set a (a mask) comes before m-set b in lexicographic order of
 // their ascending positions: the lowest position where they differ decides.

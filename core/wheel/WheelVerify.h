@@ -16,6 +16,9 @@ struct Verification {
     std::vector<int> counterexample;
 };
 
+// Whether the ticket is k (params.ticketSize) distinct positions of 0..n-1.
+bool validTicket(const WheelParams& params, const Ticket& ticket);
+
 // Checks the wheel against every m-subset of the pool, exhaustively. Tickets
 // must be k (params.ticketSize) distinct positions of 0..n-1 (a ticket of
 // another size, outside the pool or with a repeat makes the wheel fail with
