@@ -133,8 +133,10 @@ public:
         const bool atHand = std::none_of(leaves.begin(), leaves.end(), [this](const PlanLeaf& leaf) {
             return leaf.from > 0 && leafAt(leaf.size, leaf.from).searched;
         });
+        // A stop while the parts are searched (a build's end cutting a long
+        // round short) keeps what the searches found so far: every part
+        // holds a design by now, the smallest known, so the join holds.
         shave(leaves, atHand);
-        if (stop_.load()) return std::nullopt;
         return join(leaves);
     }
 

@@ -119,7 +119,9 @@ Wheel wheelOfDesign(const Design& design, int n, int k);
 
 // The split construction for params (t >= 3; for "2 из m" see pairWheel),
 // with at least two parts. Nothing when no split has wheels for every part,
-// or stop was raised (it is heeded within a fraction of a second).
+// or stop was raised before the split was chosen (it is heeded within a
+// fraction of a second). A stop while the chosen split's parts are searched
+// gives the split of the parts' smallest designs found so far.
 std::optional<SplitWheel> splitWheel(const WheelParams& params, const SplitEffort& effort, const std::atomic<bool>& stop,
                                      std::uint64_t seed);
 

@@ -14,7 +14,8 @@ namespace kestor::wheel {
 class PartMemory;
 
 // A wheel for params from a construction, or nothing when none applies or stop
-// was raised before one was complete. The wheel holds its guarantee but need
+// was raised before one was at hand (a stop while a split's parts are
+// searched gives the split of what their searches found so far). The wheel holds its guarantee but need
 // not be minimal: the builder verifies it and polishes it by local search.
 // One call is one round: the split's parts searched with roundEffort(round)
 // from the seed; the builder calls it again with fresh seeds and the next

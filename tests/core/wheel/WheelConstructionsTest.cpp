@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 using namespace kestor::wheel;
 
@@ -370,6 +371,36 @@ TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
     EXPECT_TRUE(bounded.unfinished());
     bounded.remember(21, 5, Design(12), 12);
     EXPECT_FALSE(bounded.unfinished());
+}
+
+// A stop while the chosen split's parts are searched (the end of a build
+// cutting a round short) keeps what was found: the split of the parts'
+// smallest designs so far comes back, rather than nothing. The parts'
+// searches are given far more work than the test allows; stop is raised as
+// soon as the first part (the 9-number covering, at its lower bound at once)
+// is kept, so the 21-number part's search is cut short.
+TEST(SplitWheel, AStopWhileThePartsAreSearchedGivesTheSplitFoundSoFar)
+{
+    const WheelParams params{30, 3, 7, 7};
+    PartMemory memory;
+    SplitEffort effort = testEffort();
+    effort.setLimit = 40'000;
+    effort.memory = &memory;
+    effort.shaveWork = 1'000'000'000'000;
+    std::atomic<bool> stop{false};
+    std::thread stopper([&memory, &stop] {
+        while (memory.recall(9, 3).empty()) std::this_thread::yield();
+        stop = true;
+    });
+    const auto split = splitWheel(params, effort, stop, 2);
+    stopper.join();
+    ASSERT_TRUE(split.has_value());
+    expectSplitJoin(*split, params);
+    EXPECT_TRUE(verifyWheel(params, split->wheel).holds);
+    ASSERT_EQ(split->parts.size(), 2u);
+    EXPECT_EQ(split->parts[0].tickets, 4);
+    EXPECT_EQ(static_cast<std::size_t>(split->parts[1].tickets), memory.recall(21, 5).size())
+        << "the part joins with its smallest design kept";
 }
 
 TEST(SplitWheel, FortyNineNumbersThreeOfSixJoinTheSteinerSystemAndTheThreeOfFourDesign)
