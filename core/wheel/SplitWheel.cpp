@@ -362,8 +362,9 @@ private:
     // Improves the chosen parts' designs, the work shared by their sizes. A
     // part that was searched goes to the builder's search on the part; a
     // part at hand to searchLottoDesign, in runs from its design, the
-    // smallest kept, and when the whole split was at hand (a long round) also
-    // to the builder's search, whichever does better on it.
+    // smallest kept, and when the whole split was at hand (a long round)
+    // first to the builder's search, the runs then going on from what that
+    // found.
     void shave(std::vector<PlanLeaf>& leaves, bool atHand)
     {
         const std::int64_t work = atHand ? effort_.longShaveWork : effort_.shaveWork;
@@ -408,7 +409,7 @@ private:
                 search.blockSize = k_;
                 search.t = t_;
                 search.m = leaf.m;
-                search.startDesign = start;
+                search.startDesign = best;
                 search.enoughBlocks = target.lowerBound;
                 search.moveBudget = std::max<std::int64_t>(1, std::min(left, ShaveRunWork) / perMove);
                 if (auto found = searchLottoDesign(search, rng_, stop_); found && found->size() < best.size())
