@@ -44,6 +44,11 @@ constexpr std::int64_t QuickFillSets = 1'000'000;
 // minute has a wheel, and one of five minutes the better one.
 constexpr int HurryShare = 50;
 
+// After a stop, a construction round cut short may still offer its wheel
+// (offer's afterStop): its proof is given up this long after the stop, so
+// that the build returns within a few tenths of a second whatever the wheel.
+constexpr auto LateProofTime = std::chrono::milliseconds(200);
+
 const char* const NoMemoryMessage = "Не хватило памяти для построения системы.";
 
 // The share of the time limit, in percent, the second search spends on
@@ -176,9 +181,12 @@ public:
                 ++running_;
                 guarded([this] { construct(); });
             }
+            std::optional<Clock::time_point> quitAt;
             while (running_ > 0) {
                 if (stopped()) quit_ = true;
+                if (quit_ && !quitAt) quitAt = Clock::now();
                 giveUp_ = abandoned() || (quit_ && (bestSize_ < INT_MAX || !quickFill_));
+                lateGiveUp_ = abandoned() || (quitAt && Clock::now() - *quitAt > LateProofTime);
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             quit_ = true;
@@ -229,15 +237,20 @@ private:
     }
 
     // Verifies a covering wheel and keeps it when it is the smallest yet;
-    // returns the size of the smallest kept.
-    int offer(const std::vector<std::uint64_t>& masks)
+    // returns the size of the smallest kept. Once the build stops, wheels
+    // are given up, except a construction round's cut short by the stop
+    // (afterStop): its split holds what the parts' searches found by then.
+    // Its proof takes hundredths of a second at 49 numbers "3 из 6", and is
+    // given up on an abandon or LateProofTime after the stop.
+    int offer(const std::vector<std::uint64_t>& masks, bool afterStop = false)
     {
         const int size = static_cast<int>(masks.size());
+        const std::atomic<bool>& giveUp = afterStop ? lateGiveUp_ : giveUp_;
         // A wheel beyond the memory left beside the tables is not kept, a
         // construction's neither.
-        if (size >= bestSize_ || giveUp_ || size > ticketLimit_) return bestSize_;
+        if (size >= bestSize_ || giveUp || size > ticketLimit_) return bestSize_;
         Wheel wheel = wheelOf(masks);
-        if (!verifyWheel(params_, wheel, VerifyMethod::Automatic, &giveUp_).holds) return bestSize_;
+        if (!verifyWheel(params_, wheel, VerifyMethod::Automatic, &giveUp).holds) return bestSize_;
         {
             std::lock_guard lock(bestMutex_);
             if (size < bestSize_) {
@@ -250,12 +263,12 @@ private:
     }
 
     // offer for a wheel of tickets (each a valid ticket of params).
-    int offerWheel(const Wheel& wheel)
+    int offerWheel(const Wheel& wheel, bool afterStop = false)
     {
         std::vector<std::uint64_t> masks;
         masks.reserve(wheel.size());
         for (const Ticket& ticket : wheel) masks.push_back(ticketMask(ticket));
-        return offer(masks);
+        return offer(masks, afterStop);
     }
 
     std::vector<std::uint64_t> smallerThan(int size)
@@ -427,7 +440,7 @@ private:
             // A round that gives nothing, or once its effort has grown all it
             // may, repeats the one before, is the last, unless partsGoOn.
             if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;
-            offerWheel(*wheel);
+            offerWheel(*wheel, quit_);
             report(0);
             // Once the rounds have grown all they may, with the split still
             // the smallest wheel and a part of it still able to shrink, the
@@ -480,6 +493,7 @@ private:
     // Set once the build no longer wants a wheel it has not proven yet: the
     // fills and proofs under way give up.
     std::atomic<bool> giveUp_{false};
+    std::atomic<bool> lateGiveUp_{false};  // the same for a wheel offered after the stop
     std::string error_;
     std::atomic<int> running_{0};
     std::mutex bestMutex_;
