@@ -59,6 +59,9 @@ constexpr int GroupedShare = 40;
 // ticket by ticket from the start).
 constexpr auto GroupedPatience = std::chrono::seconds(3);
 constexpr int GroupedPoolSize = 18;
+// How far above the smallest wheel known, in percent, a group's search may
+// stay for GroupedPatience before it is left.
+constexpr int GroupedLag = 5;
 
 // Memory for the searches, by the expected wheel: ExpectedWheelShare times
 // the smallest possible size (a first wheel at 49 numbers "5 из 5" with
@@ -397,15 +400,26 @@ private:
     void searchOrbits(Rng& rng, const std::vector<int>& cycles, Clock::time_point until)
     {
         auto improved = Clock::now();
-        const auto isStopped = [this, until, &improved] {
+        auto begun = improved;
+        int own = INT_MAX;
+        // A group is also left once its smallest wheel is still far above the
+        // smallest known GroupedPatience after its start: 27 numbers "3 из 4"
+        // has 90 tickets from the affine group's orbits within 3 s, where the
+        // cyclic groups' searches stay above 100 for the whole of their share
+        // of the time (40 % of the build, on one of its two threads).
+        const auto behind = [this, &own] {
+            return static_cast<std::int64_t>(own) * 100 > static_cast<std::int64_t>(bestSize_.load()) * (100 + GroupedLag);
+        };
+        const auto isStopped = [this, until, &improved, &begun, &behind] {
             const auto now = Clock::now();
-            return stopped() || yielded_ || now >= until || now - improved > GroupedPatience;
+            return stopped() || yielded_ || now >= until || now - improved > GroupedPatience ||
+                   (now - begun > GroupedPatience && behind());
         };
         CoverState state(params_, CoverState::Owners::WhenSmall, PoolGroup{cycles});
         const auto late = [this, until] { return stopped() || Clock::now() >= until; };
         if (!greedyFill(state, rng, late, [this, &late] { return giveUp_ || late(); })) return;
         improved = Clock::now();
-        int own = INT_MAX;
+        begun = improved;
         SearchHooks hooks;
         hooks.found = [this, &own, &improved](const std::vector<std::uint64_t>& masks) {
             if (static_cast<int>(masks.size()) < own) {

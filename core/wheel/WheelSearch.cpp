@@ -550,7 +550,9 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     double heat = 0.0;        // temperature as a share of scale
     const double cooling = schedule.cooling;
     const double hot = schedule.hot;
-    const double warm = schedule.warm;
+    // Lotto designs (m > t) have a patience and a warmth of their own.
+    const bool lotto = params.m > params.t;
+    const double warm = lotto ? schedule.lottoWarm : schedule.warm;
     const double cold = schedule.cold;
     const auto width = static_cast<std::size_t>(schedule.nearTickets);
     std::vector<int> near;
@@ -573,7 +575,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
 
     // A search that long finds no candidate better than its best at this size
     // starts again from the smallest wheel, dropping a ticket at random.
-    const std::int64_t patience = schedule.patience;
+    const std::int64_t patience = lotto ? schedule.lottoPatience : schedule.patience;
     std::int64_t stall = 0;
     std::int64_t lowest = INT64_MAX;
     bool shake = false;

@@ -241,7 +241,7 @@ struct SearchSchedule {
     double hot = 0.6;          // after a ticket is dropped
     double cooling = 0.9995;   // the share kept each step
     double cold = 0.02;        // below this it is raised again...
-    double warm = 0.3;         // ...to this
+    double warm = 0.3;         // ...to this (lottoWarm below for lotto designs)
     int nearTickets = 4;       // tickets meeting the target most, tried a step
     int judgedMoves = 1000;    // candidate changes judged a step at most...
     std::int64_t judgedSets = 20'000'000;  // ...and their m-sets touched at most
@@ -249,6 +249,26 @@ struct SearchSchedule {
     // Steps without a new fewest-uncovered before the search starts again from
     // the smallest wheel known, dropping a ticket at random.
     std::int64_t patience = 40'000;
+    // Lotto designs (m > t) are searched with a patience and a warmth of
+    // their own. Their good wheels are structured (orbits of a group, a
+    // split's parts), and a restart that drops a ticket at random from one
+    // undoes most of what the steps since built on it. Measured from the 90
+    // tickets of the affine group's orbits on 27 numbers "3 из 4", one
+    // thread, 14 searches each:
+    //   patience 40,000, warm 0.3: all 14 stay at 90 within 30 s;
+    //   patience 400,000, warm 0.3: 86 to 89 in 11 of 14 within 30 s, and
+    //     within 60 s 86 in 3, 87 in 5, and 88 to 90 in 6;
+    //   patience 400,000, warm 0.35: 86 in 5 and 87 in 9 within 60 s
+    //     (warm 0.4: 86 in 3; 0.5: 87 in all 14, none lower; 0.3 again: the
+    //     3 above).
+    // 36 numbers "3 из 5" with five-number tickets, from its split: 176 in
+    // 9 of 14 searches of 20 s with both, 5 with the longer patience alone,
+    // 2 with neither. Coverings
+    // keep their values: with the longer patience 15 numbers "4 из 4" with
+    // seven-number tickets reached 57 in none of 14 searches of 20 s, against
+    // 2, and with warm 0.35, 22 numbers "4 из 4" ended 3 tickets higher.
+    std::int64_t lottoPatience = 400'000;
+    double lottoWarm = 0.35;
     // After this many such restarts without a smaller wheel, every second
     // one starts instead from a new greedy wheel, dropping tickets at random
     // down to below the smallest known: a far wider look than the smallest
