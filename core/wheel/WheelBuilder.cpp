@@ -407,19 +407,16 @@ private:
         // has 90 tickets from the affine group's orbits within 3 s, where the
         // cyclic groups' searches stay above 100 for the whole of their share
         // of the time (40 % of the build, on one of its two threads).
-        const auto behind = [this, &own] {
-            return static_cast<std::int64_t>(own) * 100 > static_cast<std::int64_t>(bestSize_.load()) * (100 + GroupedLag);
-        };
-        const auto isStopped = [this, until, &improved, &begun, &behind] {
+        const auto isStopped = [this, until, &improved, &begun, &own] {
             const auto now = Clock::now();
+            const bool behind = std::int64_t{own} * 100 > std::int64_t{bestSize_.load()} * (100 + GroupedLag);
             return stopped() || yielded_ || now >= until || now - improved > GroupedPatience ||
-                   (now - begun > GroupedPatience && behind());
+                   (now - begun > GroupedPatience && behind);
         };
         CoverState state(params_, CoverState::Owners::WhenSmall, PoolGroup{cycles});
         const auto late = [this, until] { return stopped() || Clock::now() >= until; };
         if (!greedyFill(state, rng, late, [this, &late] { return giveUp_ || late(); })) return;
-        improved = Clock::now();
-        begun = improved;
+        improved = begun = Clock::now();
         SearchHooks hooks;
         hooks.found = [this, &own, &improved](const std::vector<std::uint64_t>& masks) {
             if (static_cast<int>(masks.size()) < own) {

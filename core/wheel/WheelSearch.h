@@ -263,10 +263,10 @@ struct SearchSchedule {
     //     3 above).
     // 36 numbers "3 из 5" with five-number tickets, from its split: 176 in
     // 9 of 14 searches of 20 s with both, 5 with the longer patience alone,
-    // 2 with neither. Coverings
-    // keep their values: with the longer patience 15 numbers "4 из 4" with
-    // seven-number tickets reached 57 in none of 14 searches of 20 s, against
-    // 2, and with warm 0.35, 22 numbers "4 из 4" ended 3 tickets higher.
+    // 2 with neither. Coverings keep their values: with the longer patience
+    // 15 numbers "4 из 4" with seven-number tickets reached 57 in none of 14
+    // searches of 20 s, against 2, and with warm 0.35, 22 numbers "4 из 4"
+    // ended 3 tickets higher.
     std::int64_t lottoPatience = 400'000;
     double lottoWarm = 0.35;
     // After this many such restarts without a smaller wheel, every second
