@@ -394,6 +394,75 @@ std::int64_t CoverState::gainOfChange(int i, std::uint64_t ticket) const
     return gain;
 }
 
+namespace {
+
+// The rank of a single bit among the bits of mask (those below it).
+int rankIn(std::uint64_t mask, std::uint64_t bit) { return std::popcount(mask & (bit - 1)); }
+
+}  // namespace
+
+void CoverState::MoveCounts::judge(const CoverState& state, int i, std::uint64_t outs, std::uint64_t ins)
+{
+    state_ = &state;
+    at_ = i;
+    outs_ = outs;
+    ins_ = ins;
+    const int outCount = std::popcount(outs);
+    const int inCount = std::popcount(ins);
+    const std::int64_t moves = std::int64_t{outCount} * inCount;
+    // One pass over a list serves every move: worth it while the list is no
+    // longer than the sets the moves one by one would touch.
+    const std::int64_t longest = 4 * state.moveSets_ * std::max<std::int64_t>(moves, 1);
+    const bool fits = !state.grouped() && outCount < Most && inCount < Most;
+    lossKnown_ = fits && state.tracking_ &&
+                 static_cast<std::int64_t>(state.sole_[static_cast<std::size_t>(i)].size()) <= longest;
+    gainKnown_ = fits && state.listed_ && static_cast<std::int64_t>(state.uncoveredList_.size()) <= longest;
+    const int t = state.params_.t;
+    const std::uint64_t ticket = state.tickets_[static_cast<std::size_t>(i)];
+    if (lossKnown_) {
+        for (int x = 0; x < outCount; ++x) {
+            loss_[static_cast<std::size_t>(x)] = 0;
+            lossKept_[static_cast<std::size_t>(x)].fill(0);
+        }
+        for (std::uint64_t set : state.sole_[static_cast<std::size_t>(i)]) {
+            const std::uint64_t held = set & ticket;
+            if (std::popcount(held) != t) continue;
+            for (std::uint64_t gone = held & outs; gone; gone &= gone - 1) {
+                const auto x = static_cast<std::size_t>(rankIn(outs, gone & (~gone + 1)));
+                ++loss_[x];
+                for (std::uint64_t come = set & ins; come; come &= come - 1)
+                    ++lossKept_[x][static_cast<std::size_t>(rankIn(ins, come & (~come + 1)))];
+            }
+        }
+    }
+    if (gainKnown_) {
+        for (int y = 0; y < inCount; ++y) {
+            gain_[static_cast<std::size_t>(y)] = 0;
+            gainMissed_[static_cast<std::size_t>(y)].fill(0);
+        }
+        for (std::uint64_t set : state.uncoveredList_) {
+            if (std::popcount(set & ticket) != t - 1 || state.counts_[msetIndex(set)] != 0) continue;
+            for (std::uint64_t come = set & ins; come; come &= come - 1) {
+                const auto y = static_cast<std::size_t>(rankIn(ins, come & (~come + 1)));
+                ++gain_[y];
+                for (std::uint64_t gone = set & outs; gone; gone &= gone - 1)
+                    ++gainMissed_[y][static_cast<std::size_t>(rankIn(outs, gone & (~gone + 1)))];
+            }
+        }
+    }
+}
+
+std::int64_t CoverState::MoveCounts::delta(std::uint64_t out, std::uint64_t in) const
+{
+    const std::uint64_t changed = (state_->tickets_[static_cast<std::size_t>(at_)] & ~out) | in;
+    if (state_->grouped()) return state_->deltaOfChange(at_, changed);
+    const auto x = static_cast<std::size_t>(rankIn(outs_, out));
+    const auto y = static_cast<std::size_t>(rankIn(ins_, in));
+    const std::int64_t loss = lossKnown_ ? loss_[x] - lossKept_[x][y] : state_->lossOfChange(at_, changed);
+    const std::int64_t gain = gainKnown_ ? gain_[y] - gainMissed_[y][x] : state_->gainOfChange(at_, changed);
+    return loss - gain;
+}
+
 std::int64_t CoverState::deltaOfChange(int i, std::uint64_t ticket) const
 {
     if (!grouped()) return lossOfChange(i, ticket) - gainOfChange(i, ticket);
@@ -563,8 +632,13 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         int at;
         std::uint64_t gone;
         std::uint64_t come;
+        int near;  // the ticket's place among the near ones: its counts
     };
     std::vector<Move> moves;
+    // Per near ticket, every move's change counted together, on its first
+    // move judged.
+    std::vector<CoverState::MoveCounts> counts;
+    std::vector<char> counted;
     std::int64_t step = 0;
     std::int64_t judged = 0;
     // The smallest wheel size at which this search may end, and its own
@@ -698,27 +772,40 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         // Every change of one position of a near ticket that brings it one
         // number closer to the target; some of them, at random, are judged.
         moves.clear();
-        for (int at : near) {
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            const int at = near[k];
             const std::uint64_t ticket = state.ticket(at);
             for (std::uint64_t in = target & ~ticket; in; in &= in - 1) {
                 const std::uint64_t come = in & (~in + 1);
                 if (banned(at, come, step)) continue;
-                for (std::uint64_t out = ticket & ~target; out; out &= out - 1) moves.push_back({at, out & (~out + 1), come});
+                for (std::uint64_t out = ticket & ~target; out; out &= out - 1)
+                    moves.push_back({at, out & (~out + 1), come, static_cast<int>(k)});
             }
         }
+        if (counts.size() < near.size()) counts.resize(near.size());
+        counted.assign(near.size(), 0);
         std::int64_t bestDelta = 0;
         std::uint64_t bestTicket = 0;
         std::uint64_t bestGone = 0;
         int bestAt = -1;
         int count = 0;
         int ties = 0;
+        // A random few when not all are judged; when all are, ties are drawn
+        // at random anyway, and their order does not matter.
+        const bool some = moves.size() > static_cast<std::size_t>(evaluations);
         for (std::size_t e = 0; e < moves.size() && count < evaluations; ++e) {
-            std::swap(moves[e], moves[e + static_cast<std::size_t>(rng() % (moves.size() - e))]);
+            if (some) std::swap(moves[e], moves[e + static_cast<std::size_t>(rng() % (moves.size() - e))]);
             const Move& move = moves[e];
             // Judging a move is costly at large pools: a stop is heeded between moves.
             if ((count & 15) == 15 && hooks.stopped()) return;
             const std::uint64_t changed = (state.ticket(move.at) & ~move.gone) | move.come;
-            const std::int64_t delta = state.deltaOfChange(move.at, changed);
+            CoverState::MoveCounts& nearCounts = counts[static_cast<std::size_t>(move.near)];
+            if (counted[static_cast<std::size_t>(move.near)] == 0) {
+                const std::uint64_t ticket = state.ticket(move.at);
+                nearCounts.judge(state, move.at, ticket & ~target, target & ~ticket);
+                counted[static_cast<std::size_t>(move.near)] = 1;
+            }
+            const std::int64_t delta = nearCounts.delta(move.gone, move.come);
             ++count;
             ++judged;
             if (count == 1 || delta < bestDelta) {

@@ -25,6 +25,7 @@
 #include "Wheel.h"
 #include "WheelSets.h"
 
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -116,6 +117,40 @@ public:
     std::int64_t deltaOfChange(int i, std::uint64_t ticket) const;
     // Sets a new ticket would newly cover (about, with a group).
     std::int64_t gainOfAdd(std::uint64_t ticket) const;
+
+    // The changes of uncovered() for every move of ticket i that takes out
+    // one number of `outs` for one of `ins`, judged together (without a
+    // group): a set the ticket alone covers is lost by taking out x unless
+    // it meets the ticket in more than t numbers or holds the number brought
+    // in; an uncovered set is won by bringing in y when it meets the ticket
+    // in t - 1 numbers and does not hold the number taken out. So one pass
+    // over the ticket's own sets and one over the uncovered ones count every
+    // move, where deltaOfChange passes over them once a move. Where those
+    // lists are not kept (large tables) or too long, the moves are judged
+    // one by one as before; either way the counts are the same.
+    class MoveCounts {
+    public:
+        void judge(const CoverState& state, int i, std::uint64_t outs, std::uint64_t ins);
+        // The change for taking out `out` and bringing in `in` (single bits
+        // of the outs and ins judged last).
+        std::int64_t delta(std::uint64_t out, std::uint64_t in) const;
+
+    private:
+        static constexpr int Most = MaxTicketSize + 1;
+        const CoverState* state_ = nullptr;
+        int at_ = 0;
+        std::uint64_t outs_ = 0;
+        std::uint64_t ins_ = 0;
+        bool lossKnown_ = false;
+        bool gainKnown_ = false;
+        // By rank among outs (x) and ins (y): own sets meeting the ticket in
+        // exactly t that hold x, and of those the ones holding y; uncovered
+        // sets meeting it in t - 1 that hold y, and of those the ones holding x.
+        std::array<std::int64_t, Most> loss_{};
+        std::array<std::array<std::int64_t, Most>, Most> lossKept_{};
+        std::array<std::int64_t, Most> gain_{};
+        std::array<std::array<std::int64_t, Most>, Most> gainMissed_{};
+    };
 
     // Calls f with the index of every uncovered m-set (without a group); a
     // listed set covered since leaves the list on the way.

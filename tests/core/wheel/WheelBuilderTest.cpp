@@ -283,6 +283,20 @@ TEST(WheelSearch, CoverTableFollowsChangesAddsAndRemovals)
                 const std::uint64_t changed = randomChange(rng, params, ticket);
                 const std::int64_t before = state.uncovered();
                 const std::int64_t delta = state.lossOfChange(i, changed) - state.gainOfChange(i, changed);
+                // Every move of the ticket counted together (the number that
+                // comes in and a few others for any of its numbers) agrees
+                // with the moves counted one by one.
+                std::uint64_t ins = changed & ~ticket;
+                while (std::popcount(ins) < std::min(params.m, params.poolSize - params.ticketSize))
+                    ins |= (std::uint64_t{1} << (rng() % static_cast<unsigned>(params.poolSize))) & ~ticket;
+                CoverState::MoveCounts counts;
+                counts.judge(state, i, ticket, ins);
+                for (std::uint64_t out = ticket; out; out &= out - 1)
+                    for (std::uint64_t in = ins; in; in &= in - 1) {
+                        const std::uint64_t moved = (ticket & ~(out & (~out + 1))) | (in & (~in + 1));
+                        ASSERT_EQ(counts.delta(out & (~out + 1), in & (~in + 1)),
+                                  state.lossOfChange(i, moved) - state.gainOfChange(i, moved));
+                    }
                 state.change(i, changed);
                 ASSERT_EQ(state.uncovered(), before + delta);
             }

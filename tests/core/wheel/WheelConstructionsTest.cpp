@@ -337,12 +337,12 @@ TEST(SplitWheel, APartLeftOutByItsEstimateIsSearchedWhenItsBoundIsHopeful)
 }
 
 // A build's rounds share what they found for the parts: a round whose own
-// searches do worse on a part (seed 6 alone takes 14 blocks for the
-// 21-number part, 18 in all) takes the earlier round's smaller design.
+// searches do worse on a part (seed 21 alone takes 13 blocks for the
+// 21-number part, 17 in all) takes the earlier round's smaller design.
 TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
 {
     const WheelParams params{30, 3, 7, 7};
-    const auto alone = splitThirtyThreeOfSeven(6);
+    const auto alone = splitThirtyThreeOfSeven(21);
     ASSERT_TRUE(alone.has_value());
     ASSERT_GT(alone->wheel.size(), 16u);
 
@@ -352,7 +352,7 @@ TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
     EXPECT_EQ(first->wheel.size(), 16u);
     EXPECT_EQ(memory.recall(21, 5).size(), 12u);
     EXPECT_EQ(memory.recall(9, 3).size(), 4u) << "a part at its lower bound is kept too";
-    const auto later = splitThirtyThreeOfSeven(6, &memory);
+    const auto later = splitThirtyThreeOfSeven(21, &memory);
     ASSERT_TRUE(later.has_value());
     EXPECT_EQ(later->wheel.size(), 16u);
     expectSplitJoin(*later, params);
