@@ -454,12 +454,13 @@ void CoverState::MoveCounts::judge(const CoverState& state, int i, std::uint64_t
 
 std::int64_t CoverState::MoveCounts::delta(std::uint64_t out, std::uint64_t in) const
 {
-    const std::uint64_t changed = (state_->tickets_[static_cast<std::size_t>(at_)] & ~out) | in;
-    if (state_->grouped()) return state_->deltaOfChange(at_, changed);
+    // The changed ticket, only for what is counted change by change.
+    const auto changed = [this, out, in] { return (state_->tickets_[static_cast<std::size_t>(at_)] & ~out) | in; };
+    if (state_->grouped()) return state_->deltaOfChange(at_, changed());
     const auto x = static_cast<std::size_t>(rankIn(outs_, out));
     const auto y = static_cast<std::size_t>(rankIn(ins_, in));
-    const std::int64_t loss = lossKnown_ ? loss_[x] - lossKept_[x][y] : state_->lossOfChange(at_, changed);
-    const std::int64_t gain = gainKnown_ ? gain_[y] - gainMissed_[y][x] : state_->gainOfChange(at_, changed);
+    const std::int64_t loss = lossKnown_ ? loss_[x] - lossKept_[x][y] : state_->lossOfChange(at_, changed());
+    const std::int64_t gain = gainKnown_ ? gain_[y] - gainMissed_[y][x] : state_->gainOfChange(at_, changed());
     return loss - gain;
 }
 

@@ -132,7 +132,7 @@ public:
     public:
         void judge(const CoverState& state, int i, std::uint64_t outs, std::uint64_t ins);
         // The change for taking out `out` and bringing in `in` (single bits
-        // of the outs and ins judged last).
+        // of the outs and ins judged last, the state unchanged since).
         std::int64_t delta(std::uint64_t out, std::uint64_t in) const;
 
     private:
