@@ -145,6 +145,16 @@ Design affineLottoDesign(int v, int k, int m, int t);
 // when q is no prime power or none is found.
 Design projectiveLineSystem(int q, int k, int t);
 
+// A lotto design L(v, k, m, t), m >= t (a covering when m = t), made of
+// whole orbits of a subgroup of PGL(2, q) acting on the projective line
+// GF(q) and a point at infinity (v = q + 1 points): the smallest of the
+// orbit covers (as affineLottoDesign searches them) over the kinds of
+// subgroup that pairs of random maps generate. 20 numbers "3 из 3": 70
+// tickets, from a group of 60 elements, in about 2 s for all 22 kinds.
+// Built once for each case; empty when v - 1 is no prime power or the
+// walks would be too large.
+Design projectiveOrbitDesign(int v, int k, int m, int t);
+
 // Blocks of at most k numbers (3 <= k <= 7) covering every triple of v
 // numbers (v <= 49), at once, no search: the smallest of the Steiner systems
 // at hand restricted to v of their points (S(3,6,22), the inversive planes,

@@ -239,23 +239,33 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
-    // A pool of p^d numbers: first, whole orbits of its affine group (27
-    // numbers "3 из 4": 90 tickets in a second and a half).
-    if (params.m > params.t && round == 0) {
-        const Design orbits = affineLottoDesign(params.poolSize, params.ticketSize, params.m, params.t);
-        if (!orbits.empty()) return wheelOfDesign(orbits, params.poolSize, params.ticketSize);
-    }
     // A covering whose counts allow a Steiner system, the least covering of
     // all: a longer search for one made of orbits than the tables at hand
     // take (S(3,4,26)), once, on tables small enough to walk through in a
-    // moment. The split does not apply to m = t.
-    if (params.m == params.t && round == 0 && params.t >= 3 &&
-        binomial(params.poolSize, params.ticketSize) <= OrbitSearchSets &&
-        admitsSteinerSystem(params.poolSize, params.ticketSize, params.t)) {
-        const Design system = orbitSteinerSystem(params.poolSize, params.ticketSize, params.t, LongOrbitSteps, &stop);
-        if (system.empty()) return std::nullopt;
-        return wheelOfDesign(system, params.poolSize, params.ticketSize);
+    // moment.
+    const int v = params.poolSize;
+    const int k = params.ticketSize;
+    const bool steiner = params.m == params.t && round == 0 && params.t >= 3 && binomial(v, k) <= OrbitSearchSets &&
+                         admitsSteinerSystem(v, k, params.t);
+    if (steiner) {
+        const Design system = orbitSteinerSystem(v, k, params.t, LongOrbitSteps, &stop);
+        if (!system.empty()) return wheelOfDesign(system, v, k);
     }
+    // Whole orbits of a group: for a lotto design on a pool of p^d numbers,
+    // of its affine group (27 numbers "3 из 4": 90 tickets in a second and a
+    // half); for a covering on a pool of q + 1 numbers, of a subgroup of the
+    // projective line's group (20 numbers "3 из 3": 70 tickets, from a group
+    // of 60 elements, where the search alone stays at 72). The projective
+    // line's lotto designs came out far above the search's (24 numbers
+    // "3 из 4": 80 tickets against 69, 32 numbers: 248 against 186), and
+    // are not tried.
+    if (round == 0) {
+        const Design orbits = params.m > params.t ? affineLottoDesign(v, k, params.m, params.t)
+                                                  : projectiveOrbitDesign(v, k, params.m, params.t);
+        if (!orbits.empty()) return wheelOfDesign(orbits, v, k);
+    }
+    // The split does not apply to a covering that may be a Steiner system.
+    if (steiner) return std::nullopt;
     // Small tables are the search's own: it reaches a small wheel at once,
     // before the split's searches would end.
     if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;

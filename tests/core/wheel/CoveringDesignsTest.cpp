@@ -389,3 +389,34 @@ TEST(AffineLottoDesign, HoldsForPrimePowerPools)
         }
     }
 }
+
+// Coverings and lotto designs of whole orbits of subgroups of the projective
+// line's group: they hold, with no block twice, and the group of 60
+// elements gives 20 numbers "3 из 3" in 70 blocks; pools one more than no
+// prime power give none.
+TEST(ProjectiveOrbitDesign, HoldsOnPoolsOneMoreThanAPrimePower)
+{
+    struct Case {
+        int v;
+        int k;
+        int m;
+        int t;
+        std::size_t atMost;  // 0: none
+    };
+    const Case cases[] = {
+        {20, 6, 3, 3, 70}, {8, 6, 3, 3, 4}, {12, 5, 4, 3, 20}, {22, 6, 3, 3, 0}, {16, 6, 3, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v) + " " + std::to_string(c.k) + " " + std::to_string(c.m) + " " + std::to_string(c.t));
+        const Design design = projectiveOrbitDesign(c.v, c.k, c.m, c.t);
+        if (c.atMost == 0) {
+            EXPECT_TRUE(design.empty());
+            continue;
+        }
+        ASSERT_FALSE(design.empty());
+        EXPECT_LE(design.size(), c.atMost);
+        EXPECT_EQ(std::set<Block>(design.begin(), design.end()).size(), design.size());
+        for (const Block& block : design) EXPECT_EQ(block.size(), static_cast<std::size_t>(c.k));
+        EXPECT_TRUE(isLottoDesign(c.v, c.t, c.m, design));
+    }
+}
