@@ -24,6 +24,18 @@ constexpr int Infinite = INT_MAX / 4;
 // 98-block design built on S(3,6,22)).
 constexpr std::int64_t ShaveRunWork = 1'000'000'000;
 
+// A part at hand whose kept design has come out of this many rounds in a row
+// no smaller is searched, in the next round, from its own design instead,
+// for FreshFactor times the round's seconds; what that fresh start finds
+// replaces the kept design when it is no larger. The kept design may be a
+// dead end: restarts from some 87-block designs of 27 numbers "3 из 4" never
+// reach 86, while from others most searches do. 49 numbers "3 из 6"
+// (22 + 27), builds of five minutes: 163 in 8 of 9 (seeds 301 to 309; three
+// of them after a fresh start, at 189, 230 and 252 s), against 3 of 7
+// before; seed 301 ends at 164 without fresh starts.
+constexpr int FreshAfterRounds = 3;
+constexpr double FreshFactor = 3.0;
+
 // The share of a covering part's seconds that goes to the weighted walk
 // (buildPart), the rest to the builder's annealing.
 constexpr double WalkShare = 0.75;
@@ -380,7 +392,9 @@ private:
             // An earlier round of the same build may have taken the part
             // further: the search goes on from the smaller design.
             Design start = source.design;
-            if (effort_.memory != nullptr)
+            const bool fresh = atHand && effort_.memory != nullptr &&
+                               effort_.memory->fruitlessRounds(leaf.size, leaf.m) >= FreshAfterRounds;
+            if (effort_.memory != nullptr && !fresh)
                 if (Design earlier = effort_.memory->recall(leaf.size, leaf.m);
                     !earlier.empty() && earlier.size() < start.size())
                     start = std::move(earlier);
@@ -388,14 +402,14 @@ private:
             if (static_cast<int>(start.size()) <= target.lowerBound) {
                 // Nothing smaller exists; kept all the same, since a later
                 // round's own search may do worse.
-                keepShaved(leaf, std::move(start), own);
+                keepShaved(leaf, std::move(start), own, fresh);
                 continue;
             }
             const std::int64_t share = work / total * static_cast<std::int64_t>(start.size());
             Design best = start;
             if (effort_.partSeconds > 0 && (searched || atHand)) {
                 const double seconds =
-                    atHand ? effort_.longPartSeconds
+                    atHand ? effort_.longPartSeconds * (fresh ? FreshFactor : 1.0)
                            : effort_.partSeconds * static_cast<double>(share) / static_cast<double>(effort_.probeWork);
                 if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()), start);
                     found && found->size() < best.size())
@@ -415,17 +429,18 @@ private:
                 if (auto found = searchLottoDesign(search, rng_, stop_); found && found->size() < best.size())
                     best = std::move(*found);
             }
-            keepShaved(leaf, std::move(best), own);
+            keepShaved(leaf, std::move(best), own, fresh);
         }
     }
 
-    // The part's design after shaving: offered to the build's shared parts,
-    // and taken for the part's own guarantee when smaller than the `own`
-    // blocks the part came with.
-    void keepShaved(PlanLeaf& leaf, Design design, std::size_t own)
+    // The part's design after shaving: offered to the build's shared parts
+    // (fresh: shaved from the part's own design, not the kept one), and
+    // taken for the part's own guarantee when smaller than the `own` blocks
+    // the part came with.
+    void keepShaved(PlanLeaf& leaf, Design design, std::size_t own, bool fresh)
     {
         Leaf& target = leafAt(leaf.size, leaf.m);
-        if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, design, target.lowerBound);
+        if (effort_.memory != nullptr) effort_.memory->remember(leaf.size, leaf.m, design, target.lowerBound, fresh);
         if (design.size() >= own) return;
         target.design = std::move(design);
         target.searched = true;
@@ -526,12 +541,24 @@ Design PartMemory::recall(int v, int m) const
     return at == designs_.end() ? Design{} : at->second.design;
 }
 
-void PartMemory::remember(int v, int m, const Design& design, int lowerBound)
+void PartMemory::remember(int v, int m, const Design& design, int lowerBound, bool fresh)
 {
     const std::lock_guard lock(mutex_);
     Kept& kept = designs_[{v, m}];
-    if (kept.design.empty() || design.size() < kept.design.size()) kept.design = design;
+    if (kept.design.empty() || design.size() < kept.design.size() || (fresh && design.size() <= kept.design.size())) {
+        kept.design = design;
+        kept.fruitless = 0;
+    } else {
+        ++kept.fruitless;
+    }
     kept.lowerBound = std::max(kept.lowerBound, lowerBound);
+}
+
+int PartMemory::fruitlessRounds(int v, int m) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto at = designs_.find({v, m});
+    return at == designs_.end() ? 0 : at->second.fruitless;
 }
 
 bool PartMemory::unfinished() const

@@ -40,9 +40,13 @@ class PartMemory {
 public:
     // The design kept for v numbers with "t из m" (empty: none).
     Design recall(int v, int m) const;
-    // Keeps the design when none is kept for the part or it is smaller;
+    // Keeps the design when none is kept for the part or it is smaller, or
+    // when it comes from a fresh start (below) and is no larger;
     // lowerBound: the fewest blocks the part can have (0: none known).
-    void remember(int v, int m, const Design& design, int lowerBound = 0);
+    void remember(int v, int m, const Design& design, int lowerBound = 0, bool fresh = false);
+    // Designs remembered for the part since the kept one was last replaced:
+    // rounds that found nothing smaller.
+    int fruitlessRounds(int v, int m) const;
     // Whether some part kept is larger than its lower bound: further rounds
     // may still shrink it.
     bool unfinished() const;
@@ -51,6 +55,7 @@ private:
     struct Kept {
         Design design;
         int lowerBound = 0;
+        int fruitless = 0;
     };
     mutable std::mutex mutex_;
     std::map<std::pair<int, int>, Kept> designs_;

@@ -363,6 +363,25 @@ TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
     EXPECT_EQ(memory.recall(21, 5).size(), 12u);
     EXPECT_TRUE(memory.recall(20, 5).empty());
 
+    // The rounds since the kept design last changed are counted; a design
+    // from a fresh start (the part's own design, not the kept one) replaces
+    // a kept one of its size, and starts the count again, but not a smaller one.
+    PartMemory rounds;
+    const Design kept(87, Block{0, 1, 2, 3, 4, 5});
+    const Design other(87, Block{6, 7, 8, 9, 10, 11});
+    rounds.remember(27, 4, kept);
+    rounds.remember(27, 4, other);
+    rounds.remember(27, 4, Design(88));
+    EXPECT_EQ(rounds.fruitlessRounds(27, 4), 2);
+    EXPECT_EQ(rounds.recall(27, 4), kept);
+    rounds.remember(27, 4, Design(88), 0, true);
+    EXPECT_EQ(rounds.recall(27, 4), kept);
+    EXPECT_EQ(rounds.fruitlessRounds(27, 4), 3);
+    rounds.remember(27, 4, other, 0, true);
+    EXPECT_EQ(rounds.recall(27, 4), other);
+    EXPECT_EQ(rounds.fruitlessRounds(27, 4), 0);
+    EXPECT_EQ(rounds.fruitlessRounds(21, 5), 0) << "a part never kept";
+
     // Unfinished while some part is above its lower bound.
     PartMemory bounded;
     bounded.remember(9, 3, Design(4), 4);
