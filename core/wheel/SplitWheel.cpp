@@ -30,9 +30,9 @@ constexpr std::int64_t ShaveRunWork = 1'000'000'000;
 // replaces the kept design when it is no larger. The kept design may be a
 // dead end: restarts from some 87-block designs of 27 numbers "3 из 4" never
 // reach 86, while from others most searches do. 49 numbers "3 из 6"
-// (22 + 27), builds of five minutes: 163 in 8 of 9 (seeds 301 to 309; three
-// of them after a fresh start, at 189, 230 and 252 s), against 3 of 7
-// before; seed 301 ends at 164 without fresh starts.
+// (22 + 27), builds of five minutes: 163 in 15 of 16 (seeds 301 to 309 and
+// 401 to 407; nine of them after a fresh start, at 168 to 294 s), against
+// 3 of 7 before; seed 301 ends at 164 without fresh starts.
 constexpr int FreshAfterRounds = 3;
 constexpr double FreshFactor = 3.0;
 
