@@ -1276,7 +1276,7 @@ Design projectiveOrbitDesign(int v, int k, int m, int t)
     constexpr int ColumnLimit = 20'000;
     constexpr std::int64_t EntryLimit = 4'000'000;
     // Groups of 12 to 400 elements, from 2,000 pairs of random maps (20
-    // numbers: 22 kinds, found in 0.2 s). Smaller groups leave the cover
+    // numbers: 17 kinds, found in 0.2 s). Smaller groups leave the cover
     // too large a search for its budget: on 20 numbers "3 из 3", groups of
     // 6 to 10 elements gave 85 to 94 tickets within 30 million rows
     // scanned, and still 85 to 91 within 600 million.

@@ -150,7 +150,7 @@ Design projectiveLineSystem(int q, int k, int t);
 // GF(q) and a point at infinity (v = q + 1 points): the smallest of the
 // orbit covers (as affineLottoDesign searches them) over the kinds of
 // subgroup that pairs of random maps generate. 20 numbers "3 из 3": 70
-// tickets, from a group of 60 elements, in about 2 s for all 22 kinds.
+// tickets, from a group of 60 elements, in about a second for all 17 kinds.
 // Built once for each case; empty when v - 1 is no prime power or the
 // walks would be too large.
 Design projectiveOrbitDesign(int v, int k, int m, int t);
