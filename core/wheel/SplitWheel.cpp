@@ -336,7 +336,8 @@ private:
     // at 58. With half the seconds for the walk, a build of a minute of
     // that case reached 114 in 5 of 9 benchmark runs; with three quarters,
     // in 9 of 9.
-    std::optional<Design> buildPart(int v, int mm, double seconds, int below, const Design& start)
+    std::optional<Design> buildPart(int v, int mm, double seconds, int below, const Design& start,
+                                    const std::vector<PlanLeaf>* leaves = nullptr, const PlanLeaf* leaf = nullptr)
     {
         const WheelParams params{v, t_, mm, k_};
         const bool walks = walkSuits(params);
@@ -346,6 +347,15 @@ private:
         options.seed = rng_() | 1;
         options.abandon = &stop_;
         options.start = wheelOfDesign(start, v, k_);
+        // Each smaller design of the part goes out at once, joined with the
+        // other parts (this thread waits in the build meanwhile, so the
+        // parts' designs stay as they are).
+        if (effort_.offer && leaves != nullptr && leaf != nullptr)
+            options.kept = [this, leaves, leaf, below](const Wheel& wheel) {
+                if (static_cast<int>(wheel.size()) >= below) return;
+                const Design design(wheel.begin(), wheel.end());
+                effort_.offer(join(*leaves, leaf, &design).wheel);
+            };
         std::optional<Design> design;
         try {
             const BuildResult result = buildWheel(params, options, stop_);
@@ -411,7 +421,7 @@ private:
                 const double seconds =
                     atHand ? effort_.longPartSeconds * (fresh ? FreshFactor : 1.0)
                            : effort_.partSeconds * static_cast<double>(share) / static_cast<double>(effort_.probeWork);
-                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()), start);
+                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()), start, &leaves, &leaf);
                     found && found->size() < best.size())
                     best = std::move(*found);
             }
@@ -447,7 +457,10 @@ private:
         leaf.from = leaf.m;
     }
 
-    SplitWheel join(const std::vector<PlanLeaf>& leaves) const
+    // The split of the leaves' designs, the one of `replaced` (one of
+    // leaves) by `with` when given.
+    SplitWheel join(const std::vector<PlanLeaf>& leaves, const PlanLeaf* replaced = nullptr,
+                    const Design* with = nullptr) const
     {
         SplitWheel split;
         for (const PlanLeaf& leaf : leaves) {
@@ -460,7 +473,7 @@ private:
                 appendPart(split.wheel, {whole}, leaf.first, n_, k_);
                 part.tickets = 1;
             } else {
-                const Design& design = leafAt(leaf.size, leaf.from).design;
+                const Design& design = &leaf == replaced ? *with : leafAt(leaf.size, leaf.from).design;
                 appendPart(split.wheel, design, leaf.first, n_, k_);
                 part.tickets = static_cast<int>(design.size());
             }

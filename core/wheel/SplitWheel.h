@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,10 @@ struct SplitEffort {
     // the whole pool searched as one (both rough) is not worth its searches:
     // nothing is built (0: always built).
     double worthFactor = 0;
+    // When given, takes the split joined with a part's smaller design as
+    // soon as the builder's search on the part keeps it (on that search's
+    // thread).
+    std::function<void(const Wheel&)> offer{};
 };
 
 // One part of the pool in a split wheel: positions first..first+size-1,

@@ -254,14 +254,18 @@ private:
         if (size >= bestSize_ || giveUp || size > ticketLimit_) return bestSize_;
         Wheel wheel = wheelOf(masks);
         if (!verifyWheel(params_, wheel, VerifyMethod::Automatic, &giveUp).holds) return bestSize_;
+        bool kept = false;
         {
             std::lock_guard lock(bestMutex_);
             if (size < bestSize_) {
-                best_ = std::move(wheel);
+                if (options_.kept) best_ = wheel;
+                else best_ = std::move(wheel);
                 bestMasks_ = masks;
                 bestSize_ = size;
+                kept = true;
             }
         }
+        if (kept && options_.kept) options_.kept(wheel);
         return bestSize_;
     }
 
@@ -445,9 +449,14 @@ private:
         }
         std::optional<Wheel> previous;
         for (std::uint64_t round = 0; !quit_; ++round) {
+            // A split's part that shrinks during the round gives its wheel at once.
+            const auto early = [this](const Wheel& split) {
+                offerWheel(split, quit_);
+                report(0);
+            };
             std::optional<Wheel> wheel = constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)),
                                                         static_cast<int>(round), &partMemory_,
-                                                        yielded_ ? std::max(1, options_.threads) : 1);
+                                                        yielded_ ? std::max(1, options_.threads) : 1, early);
             // A round that gives nothing, or once its effort has grown all it
             // may, repeats the one before, is the last, unless partsGoOn.
             if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;

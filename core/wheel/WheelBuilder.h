@@ -31,6 +31,11 @@ struct BuildOptions {
     // Ignored when it does not hold. Verified on the calling thread, so
     // meant for the small pools of a split's parts.
     Wheel start{};
+    // When given, called with each wheel the build keeps as its smallest so
+    // far, once proven, on the thread that found it: a split's search of a
+    // part offers the whole pool's wheel joined with the part's smaller
+    // design at once, instead of at the end of its round.
+    std::function<void(const Wheel&)> kept{};
 };
 
 struct BuildProgress {

@@ -235,7 +235,8 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
 }
 
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
-                                    int round, PartMemory* memory, int partThreads)
+                                    int round, PartMemory* memory, int partThreads,
+                                    const std::function<void(const Wheel&)>& offer)
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
@@ -272,6 +273,7 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
     SplitEffort effort = roundEffort(round);
     effort.memory = memory;
     effort.partThreads = partThreads;
+    effort.offer = offer;
     if (auto split = splitWheel(params, effort, stop, seed)) return std::move(split->wheel);
     return std::nullopt;
 }

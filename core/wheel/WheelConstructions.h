@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kestor::wheel {
@@ -21,9 +22,12 @@ class PartMemory;
 // from the seed; the builder calls it again with fresh seeds and the next
 // round, each giving the searched parts more time than the one before, and
 // with memory the smallest parts of the rounds before. partThreads: the
-// searches side by side on each of the split's searched parts.
+// searches side by side on each of the split's searched parts. offer, when
+// given, takes the split's wheel whenever a part's search makes it smaller
+// during the round (on that search's thread), before the round returns.
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
-                                    int round = 0, PartMemory* memory = nullptr, int partThreads = 1);
+                                    int round = 0, PartMemory* memory = nullptr, int partThreads = 1,
+                                    const std::function<void(const Wheel&)>& offer = {});
 
 // The constructions that take no search, at once: finite planes for
 // "2 из 2", the split into pair coverings for "2 из m", the Steiner system

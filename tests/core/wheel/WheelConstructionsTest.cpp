@@ -13,6 +13,7 @@
 #include <atomic>
 #include <bit>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -390,6 +391,37 @@ TEST(SplitWheel, ALaterRoundKeepsTheSmallerPartOfAnEarlierRound)
     EXPECT_TRUE(bounded.unfinished());
     bounded.remember(21, 5, Design(12), 12);
     EXPECT_FALSE(bounded.unfinished());
+}
+
+// A part's search that finds a smaller design gives the split joined with it
+// at once, before the round ends: each wheel offered holds, and each is
+// smaller than the one before. 30 numbers "3 из 7" with seven-number
+// tickets, seed 21, whose probes leave the 21-number "3 из 5" part at 13
+// blocks; the builder's search on it finds 12.
+TEST(SplitWheel, APartsSmallerDesignIsOfferedJoinedAtOnce)
+{
+    const WheelParams params{30, 3, 7, 7};
+    std::mutex mutex;
+    std::vector<Wheel> offered;
+    SplitEffort effort = testEffort();
+    effort.setLimit = 40'000;
+    effort.partSeconds = 2.0;
+    effort.offer = [&mutex, &offered](const Wheel& wheel) {
+        const std::lock_guard lock(mutex);
+        offered.push_back(wheel);
+    };
+    std::atomic<bool> stop{false};
+    const auto split = splitWheel(params, effort, stop, 21);
+    ASSERT_TRUE(split.has_value());
+    ASSERT_FALSE(offered.empty());
+    EXPECT_LT(offered.front().size(), 17u) << "the split of the probes' designs has 17 tickets";
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        EXPECT_TRUE(verifyWheel(params, offered[i]).holds) << i;
+        if (i > 0) {
+            EXPECT_LT(offered[i].size(), offered[i - 1].size()) << i;
+        }
+    }
+    EXPECT_LE(split->wheel.size(), offered.back().size());
 }
 
 // A stop while the chosen split's parts are searched (the end of a build
