@@ -676,6 +676,26 @@ Design quickTripleCovering(int v, int k)
     return table[static_cast<std::size_t>(v)];
 }
 
+namespace {
+
+// The map x -> (a x + b) / (c x + d) of the projective line over the field
+// (its q elements and infinity, point q), ad - bc not zero, as a permutation
+// of its q + 1 points.
+std::vector<int> mobiusMap(const GaloisField& f, int a, int b, int c, int d)
+{
+    const int q = f.size();
+    std::vector<int> image(static_cast<std::size_t>(q + 1));
+    for (int x = 0; x < q; ++x) {
+        const int top = f.add(f.multiply(a, x), b);
+        const int bottom = f.add(f.multiply(c, x), d);
+        image[static_cast<std::size_t>(x)] = bottom == 0 ? q : f.multiply(top, f.inverse(bottom));
+    }
+    image[static_cast<std::size_t>(q)] = c == 0 ? q : f.multiply(a, f.inverse(c));
+    return image;
+}
+
+}  // namespace
+
 Design inversivePlane(int q)
 {
     if (q > 6 || !fieldOf(q)) return {};
@@ -692,20 +712,6 @@ Design inversivePlane(int q)
     std::uint64_t line = std::uint64_t{1} << infinity;
     for (int x = 0; x < n; ++x)
         if (power(x, q) == x) line |= std::uint64_t{1} << x;
-    // The image of z under (a z + b) / (c z + d).
-    const auto map = [&](int a, int b, int c, int d, int z) {
-        int top = 0;
-        int bottom = 0;
-        if (z == infinity) {
-            top = a;
-            bottom = c;
-        } else {
-            top = f.add(f.multiply(a, z), b);
-            bottom = f.add(f.multiply(c, z), d);
-        }
-        if (bottom == 0) return infinity;
-        return f.multiply(top, f.inverse(bottom));
-    };
     std::vector<std::uint64_t> blocks;
     // Each map once up to a common factor: c = 1, or c = 0 and d = 1.
     for (int a = 0; a < n; ++a)
@@ -713,9 +719,10 @@ Design inversivePlane(int q)
             for (int c = 0; c < 2; ++c)
                 for (int d = c == 0 ? 1 : 0; d < (c == 0 ? 2 : n); ++d) {
                     if (f.add(f.multiply(a, d), f.negate(f.multiply(b, c))) == 0) continue;
+                    const std::vector<int> map = mobiusMap(f, a, b, c, d);
                     std::uint64_t image = 0;
                     for (std::uint64_t rest = line; rest; rest &= rest - 1)
-                        image |= std::uint64_t{1} << map(a, b, c, d, std::countr_zero(rest));
+                        image |= std::uint64_t{1} << map[static_cast<std::size_t>(std::countr_zero(rest))];
                     blocks.push_back(image);
                 }
     std::sort(blocks.begin(), blocks.end());
@@ -906,18 +913,9 @@ std::vector<std::vector<int>> projectiveLineGroup(int q, bool all, bool withFlip
     int primitive = 1;
     while (primitive < q && orderOf(primitive) != q - 1) ++primitive;
     const int scale = all ? primitive : f.multiply(primitive, primitive);
-    std::vector<int> shift(static_cast<std::size_t>(q + 1));
-    std::vector<int> stretch(shift.size());
-    std::vector<int> flip(shift.size());
-    for (int x = 0; x < q; ++x) {
-        shift[static_cast<std::size_t>(x)] = f.add(x, 1);
-        stretch[static_cast<std::size_t>(x)] = f.multiply(x, scale);
-        flip[static_cast<std::size_t>(x)] = x == 0 ? q : f.negate(f.inverse(x));
-    }
-    shift[static_cast<std::size_t>(q)] = stretch[static_cast<std::size_t>(q)] = q;
-    flip[static_cast<std::size_t>(q)] = 0;
-    if (!withFlip) return {shift, stretch};
-    return {shift, stretch, flip};
+    std::vector<std::vector<int>> generators{mobiusMap(f, 1, 1, 0, 1), mobiusMap(f, scale, 0, 0, 1)};
+    if (withFlip) generators.push_back(mobiusMap(f, 0, f.negate(1), 1, 0));
+    return generators;
 }
 
 // The affine maps x -> x + a and the shear of the first two coordinates,
@@ -1104,21 +1102,6 @@ Design orbitLottoDesign(int v, int k, int m, int t, const std::vector<std::vecto
     return designOfOrbits(v, k, generators, firsts);
 }
 
-// The map x -> (a x + b) / (c x + d) of the projective line GF(q) and
-// infinity (point q), ad - bc not zero, as a permutation of its q + 1 points.
-std::vector<int> mobiusMap(const GaloisField& f, int a, int b, int c, int d)
-{
-    const int q = f.size();
-    std::vector<int> image(static_cast<std::size_t>(q + 1));
-    for (int x = 0; x < q; ++x) {
-        const int top = f.add(f.multiply(a, x), b);
-        const int bottom = f.add(f.multiply(c, x), d);
-        image[static_cast<std::size_t>(x)] = bottom == 0 ? q : f.multiply(top, f.inverse(bottom));
-    }
-    image[static_cast<std::size_t>(q)] = c == 0 ? q : f.multiply(a, f.inverse(c));
-    return image;
-}
-
 // The maps of the projective line (q + 1 points) the generators generate, or
 // nothing once there are more than most. A map is known by its images of 0,
 // 1 and infinity (the group acts sharply 3-transitively), which mark it seen.
@@ -1215,6 +1198,16 @@ std::vector<std::vector<std::vector<int>>> projectiveSubgroups(int q, int fewest
     return groups;
 }
 
+// The design for a case, made once: kept under key, the later calls return
+// it. A make() interrupted keeps nothing, so the next call makes it again.
+template <class Key, class Make>
+Design madeOnce(std::mutex& mutex, std::map<Key, Design>& made, const Key& key, Make&& make)
+{
+    std::lock_guard lock(mutex);
+    if (const auto at = made.find(key); at != made.end()) return at->second;
+    return made.emplace(key, make()).first->second;
+}
+
 }  // namespace
 
 bool admitsSteinerSystem(int v, int k, int t)
@@ -1258,11 +1251,9 @@ Design affineLottoDesign(int v, int k, int m, int t)
     const std::vector<std::vector<int>> generators = affineShearGroup(v);
     if (generators.empty()) return {};
     static std::mutex mutex;
-    static std::map<std::array<int, 4>, Design> found;
-    std::lock_guard lock(mutex);
-    if (const auto at = found.find({v, k, m, t}); at != found.end()) return at->second;
-    Design design = orbitLottoDesign(v, k, m, t, generators, ColumnLimit, EntryLimit, Work);
-    return found.emplace(std::array<int, 4>{v, k, m, t}, std::move(design)).first->second;
+    static std::map<std::array<int, 4>, Design> made;
+    return madeOnce(mutex, made, std::array<int, 4>{v, k, m, t},
+                    [&] { return orbitLottoDesign(v, k, m, t, generators, ColumnLimit, EntryLimit, Work); });
 }
 
 Design projectiveOrbitDesign(int v, int k, int m, int t)
@@ -1286,16 +1277,16 @@ Design projectiveOrbitDesign(int v, int k, int m, int t)
     constexpr std::int64_t Work = 10'000'000;  // rows scanned for each group
     if (binomial(v, k) > SetLimit || binomial(v, m) > SetLimit) return {};
     static std::mutex mutex;
-    static std::map<std::array<int, 4>, Design> found;
-    std::lock_guard lock(mutex);
-    if (const auto at = found.find({v, k, m, t}); at != found.end()) return at->second;
-    const auto fewest = std::max<int>(Fewest, static_cast<int>(binomial(v, k) / ColumnLimit) + 1);
-    Design best;
-    for (const auto& generators : projectiveSubgroups(q, fewest, Most, Tries, 1)) {
-        Design design = orbitLottoDesign(v, k, m, t, generators, ColumnLimit, EntryLimit, Work);
-        if (!design.empty() && (best.empty() || design.size() < best.size())) best = std::move(design);
-    }
-    return found.emplace(std::array<int, 4>{v, k, m, t}, std::move(best)).first->second;
+    static std::map<std::array<int, 4>, Design> made;
+    return madeOnce(mutex, made, std::array<int, 4>{v, k, m, t}, [&] {
+        const auto fewest = std::max<int>(Fewest, static_cast<int>(binomial(v, k) / ColumnLimit) + 1);
+        Design best;
+        for (const auto& generators : projectiveSubgroups(q, fewest, Most, Tries, 1)) {
+            Design design = orbitLottoDesign(v, k, m, t, generators, ColumnLimit, EntryLimit, Work);
+            if (!design.empty() && (best.empty() || design.size() < best.size())) best = std::move(design);
+        }
+        return best;
+    });
 }
 
 Design projectiveLineSystem(int q, int k, int t)
@@ -1303,19 +1294,15 @@ Design projectiveLineSystem(int q, int k, int t)
     if (t < 2 || k <= t || q + 1 <= k || q + 1 > MaxPoolSize + 1 || !isPrimePower(q)) return {};
     // Found once for each q, k and t: the tables of t and t - 1 both ask.
     static std::mutex mutex;
-    static std::map<std::array<int, 3>, Design> found;
-    std::lock_guard lock(mutex);
-    if (const auto at = found.find({q, k, t}); at != found.end()) return at->second;
-    constexpr std::int64_t Steps = 20'000;
-    Design system;  // stored only once the search is through (it may be interrupted)
-    for (const bool all : {false, true}) {
-        Design design = systemUnder(q + 1, k, t, projectiveLineGroup(q, all, true), Steps);
-        if (!design.empty() && isSteinerSystem(q + 1, t, design)) {
-            system = std::move(design);
-            break;
+    static std::map<std::array<int, 3>, Design> made;
+    return madeOnce(mutex, made, std::array<int, 3>{q, k, t}, [&] {
+        constexpr std::int64_t Steps = 20'000;
+        for (const bool all : {false, true}) {
+            Design design = systemUnder(q + 1, k, t, projectiveLineGroup(q, all, true), Steps);
+            if (!design.empty() && isSteinerSystem(q + 1, t, design)) return design;
         }
-    }
-    return found.emplace(std::array<int, 3>{q, k, t}, std::move(system)).first->second;
+        return Design{};
+    });
 }
 
 Design steinerQuadrupleSystem(int v)

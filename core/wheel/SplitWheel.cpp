@@ -319,9 +319,10 @@ private:
         }
     }
 
-    // The builder's own search on a part, for the seconds given at most,
-    // going on from `start` (the smallest design of the part known to the
-    // build, kept from round to round in its PartMemory). On many coverings
+    // The builder's own search on a part (leaf, one of the split's leaves),
+    // for its own guarantee, for the seconds given at most, going on from
+    // `start` (the smallest design of the part known to the build, kept from
+    // round to round in its PartMemory). On many coverings
     // of a few dozen numbers it does better than a short searchLottoDesign
     // run (17 numbers "3 из 3" with five-number tickets: 86 blocks against
     // about 100), on some worse (15 numbers with seven-number tickets, where
@@ -336,10 +337,11 @@ private:
     // at 58. With half the seconds for the walk, a build of a minute of
     // that case reached 114 in 5 of 9 benchmark runs; with three quarters,
     // in 9 of 9.
-    std::optional<Design> buildPart(int v, int mm, double seconds, int below, const Design& start,
-                                    const std::vector<PlanLeaf>* leaves = nullptr, const PlanLeaf* leaf = nullptr)
+    std::optional<Design> buildPart(const std::vector<PlanLeaf>& leaves, const PlanLeaf& leaf, double seconds, int below,
+                                    const Design& start)
     {
-        const WheelParams params{v, t_, mm, k_};
+        const int v = leaf.size;
+        const WheelParams params{v, t_, leaf.m, k_};
         const bool walks = walkSuits(params);
         BuildOptions options;
         options.timeLimitSeconds = walks ? seconds * (1 - WalkShare) : seconds;
@@ -350,11 +352,11 @@ private:
         // Each smaller design of the part goes out at once, joined with the
         // other parts (this thread waits in the build meanwhile, so the
         // parts' designs stay as they are).
-        if (effort_.offer && leaves != nullptr && leaf != nullptr)
-            options.kept = [this, leaves, leaf, below](const Wheel& wheel) {
+        if (effort_.offer)
+            options.kept = [this, &leaves, &leaf, below](const Wheel& wheel) {
                 if (static_cast<int>(wheel.size()) >= below) return;
                 const Design design(wheel.begin(), wheel.end());
-                effort_.offer(join(*leaves, leaf, &design).wheel);
+                effort_.offer(join(leaves, &leaf, &design).wheel);
             };
         std::optional<Design> design;
         try {
@@ -375,7 +377,7 @@ private:
         };
         hooks.stopped = [this, deadline] { return stop_.load() || std::chrono::steady_clock::now() >= deadline; };
         try {
-            walkWheel(params, below - 1, rng_, leafAt(v, mm).lowerBound, hooks);
+            walkWheel(params, below - 1, rng_, leafAt(v, leaf.m).lowerBound, hooks);
         } catch (const std::bad_alloc&) {
         }
         return design;
@@ -421,7 +423,7 @@ private:
                 const double seconds =
                     atHand ? effort_.longPartSeconds * (fresh ? FreshFactor : 1.0)
                            : effort_.partSeconds * static_cast<double>(share) / static_cast<double>(effort_.probeWork);
-                if (auto found = buildPart(leaf.size, leaf.m, seconds, static_cast<int>(best.size()), start, &leaves, &leaf);
+                if (auto found = buildPart(leaves, leaf, seconds, static_cast<int>(best.size()), start);
                     found && found->size() < best.size())
                     best = std::move(*found);
             }

@@ -258,8 +258,7 @@ private:
         {
             std::lock_guard lock(bestMutex_);
             if (size < bestSize_) {
-                if (options_.kept) best_ = wheel;
-                else best_ = std::move(wheel);
+                best_ = wheel;
                 bestMasks_ = masks;
                 bestSize_ = size;
                 kept = true;
@@ -447,13 +446,13 @@ private:
             offerWheel(*quick);
             report(0);
         }
+        // A split's part that shrinks during a round gives its wheel at once.
+        const auto early = [this](const Wheel& split) {
+            offerWheel(split, quit_);
+            report(0);
+        };
         std::optional<Wheel> previous;
         for (std::uint64_t round = 0; !quit_; ++round) {
-            // A split's part that shrinks during the round gives its wheel at once.
-            const auto early = [this](const Wheel& split) {
-                offerWheel(split, quit_);
-                report(0);
-            };
             std::optional<Wheel> wheel = constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)),
                                                         static_cast<int>(round), &partMemory_,
                                                         yielded_ ? std::max(1, options_.threads) : 1, early);

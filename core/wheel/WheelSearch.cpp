@@ -786,9 +786,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         if (counts.size() < near.size()) counts.resize(near.size());
         counted.assign(near.size(), 0);
         std::int64_t bestDelta = 0;
-        std::uint64_t bestTicket = 0;
-        std::uint64_t bestGone = 0;
-        int bestAt = -1;
+        Move best{};
         int count = 0;
         int ties = 0;
         // A random few when not all are judged; when all are, ties are drawn
@@ -799,7 +797,6 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             const Move& move = moves[e];
             // Judging a move is costly at large pools: a stop is heeded between moves.
             if ((count & 15) == 15 && hooks.stopped()) return;
-            const std::uint64_t changed = (state.ticket(move.at) & ~move.gone) | move.come;
             CoverState::MoveCounts& nearCounts = counts[static_cast<std::size_t>(move.near)];
             if (counted[static_cast<std::size_t>(move.near)] == 0) {
                 const std::uint64_t ticket = state.ticket(move.at);
@@ -815,9 +812,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             } else if (delta != bestDelta || randomBelow(rng, ++ties) != 0) {
                 continue;
             }
-            bestTicket = changed;
-            bestGone = move.gone;
-            bestAt = move.at;
+            best = move;
         }
         if (count == 0 || hooks.stopped()) continue;
         if (bestDelta > 0) scale += (static_cast<double>(bestDelta) - scale) * 0.01;
@@ -825,8 +820,8 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         heat *= cooling;
         if (heat < cold) heat = warm;
         if (bestDelta <= 0 || (temperature > 0 && unit(rng) < std::exp(-static_cast<double>(bestDelta) / temperature))) {
-            state.change(bestAt, bestTicket);
-            bans[nextBan] = Ban{bestAt, bestGone, step + tenure};
+            state.change(best.at, (state.ticket(best.at) & ~best.gone) | best.come);
+            bans[nextBan] = Ban{best.at, best.gone, step + tenure};
             nextBan = (nextBan + 1) % bans.size();
         }
     }

@@ -349,6 +349,27 @@ TEST(QuickHigherCovering, InterruptedTableIsBuiltInFullOnNextUse)
     EXPECT_EXIT(interruptThenBuildInFull(), testing::ExitedWithCode(0), "");
 }
 
+namespace {
+
+// A design of an orbit construction: none when atMost is 0; otherwise one of
+// at most atMost blocks of k numbers that holds for "t из m" on v numbers.
+// Returns whether there is one, for the checks of its own.
+bool expectDesignWithin(const Design& design, int v, int k, int m, int t, std::size_t atMost)
+{
+    if (atMost == 0) {
+        EXPECT_TRUE(design.empty());
+        return false;
+    }
+    EXPECT_FALSE(design.empty());
+    if (design.empty()) return false;
+    EXPECT_LE(design.size(), atMost);
+    for (const Block& block : design) EXPECT_EQ(block.size(), static_cast<std::size_t>(k));
+    EXPECT_TRUE(isLottoDesign(v, t, m, design));
+    return true;
+}
+
+}  // namespace
+
 // Lotto designs of whole orbits of the affine group of Z_p^d with a shear:
 // they hold, and the search over orbits finds small ones; pools that are no
 // prime power of a prime's square or more, and m = t, give none.
@@ -369,14 +390,7 @@ TEST(AffineLottoDesign, HoldsForPrimePowerPools)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.v) + " " + std::to_string(c.k) + " " + std::to_string(c.m) + " " + std::to_string(c.t));
         const Design design = affineLottoDesign(c.v, c.k, c.m, c.t);
-        if (c.atMost == 0) {
-            EXPECT_TRUE(design.empty());
-            continue;
-        }
-        ASSERT_FALSE(design.empty());
-        EXPECT_LE(design.size(), c.atMost);
-        for (const Block& block : design) EXPECT_EQ(block.size(), static_cast<std::size_t>(c.k));
-        EXPECT_TRUE(isLottoDesign(c.v, c.t, c.m, design));
+        if (!expectDesignWithin(design, c.v, c.k, c.m, c.t, c.atMost)) continue;
         // Whole orbits: the translation adding 1 to the last digit (base p)
         // carries the design onto itself.
         const int step = c.v / c.p;
@@ -409,14 +423,7 @@ TEST(ProjectiveOrbitDesign, HoldsOnPoolsOneMoreThanAPrimePower)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.v) + " " + std::to_string(c.k) + " " + std::to_string(c.m) + " " + std::to_string(c.t));
         const Design design = projectiveOrbitDesign(c.v, c.k, c.m, c.t);
-        if (c.atMost == 0) {
-            EXPECT_TRUE(design.empty());
-            continue;
-        }
-        ASSERT_FALSE(design.empty());
-        EXPECT_LE(design.size(), c.atMost);
+        if (!expectDesignWithin(design, c.v, c.k, c.m, c.t, c.atMost)) continue;
         EXPECT_EQ(std::set<Block>(design.begin(), design.end()).size(), design.size());
-        for (const Block& block : design) EXPECT_EQ(block.size(), static_cast<std::size_t>(c.k));
-        EXPECT_TRUE(isLottoDesign(c.v, c.t, c.m, design));
     }
 }
