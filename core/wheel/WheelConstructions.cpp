@@ -3,11 +3,14 @@
 #include "Bounds.h"
 #include "CoveringDesigns.h"
 #include "SplitWheel.h"
+#include "WheelBuilder.h"
 #include "WheelSets.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -203,6 +206,108 @@ std::optional<Wheel> planeWheel(const WheelParams& params)
     return best;
 }
 
+// A lotto design (m > t) from the design of a pool a few numbers larger or
+// smaller, for pools no group's orbits give a design of their own (28
+// numbers "3 из 4" from the 27-number design, where the search of the 28
+// alone stays at 112 tickets). The search does far worse from a wheel of
+// its own than from such a design: from a greedy wheel, 27 "3 из 4" stays at
+// 106 to 109 tickets, against 86 from the affine group's 90.
+//  - Fewer numbers: a design for w = n + d restricted to the first n numbers
+//    (each block keeps its numbers among them and is filled up again; one
+//    keeping fewer than t of them meets no m of them in t, and goes).
+//  - More numbers: a design for w = n - d and the d new numbers D. Of m
+//    winning numbers with j >= 1 in D, the other m - j lie among the w, and
+//    meet some block of a design L(w, k - d, m - 1, t - 1) in t - 1 of them
+//    (those m - j with j - 1 more of the w), so that block with D added
+//    holds t: L(w + d, k, m, t) <= L(w, k, m, t) + L(w, k - d, m - 1, t - 1).
+//    28 "3 из 4": 86 + 21 (L(27, 5, 3, 2)), which the search takes to 98
+//    within 30 s.
+// The larger design comes from the rounds before (memory) or the
+// constructions at hand; the one giving the fewest tickets is searched
+// further with the builder's search for the round's seconds, kept for the
+// next round, and joined. Nothing when no neighbouring pool has a design.
+constexpr int NeighbourReach = 3;
+
+std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
+                                    int round, PartMemory* memory, int partThreads,
+                                    const std::function<void(const Wheel&)>& offer)
+{
+    const int n = params.poolSize;
+    const int k = params.ticketSize;
+    const int t = params.t;
+    const int m = params.m;
+    struct Candidate {
+        int w = 0;
+        Design base;
+        Design added;  // blocks of k - d over the w numbers, for w < n
+        std::size_t size = 0;
+    };
+    std::optional<Candidate> best;
+    // For "3 из m" the designs at hand include coverings of the triples
+    // standing in (31 numbers "3 из 4": 141 tickets from them, against 173
+    // by the search alone); for "4 из m" the coverings of the 4-sets come
+    // out far above the search (30 and 49 numbers "4 из 6"), and only the
+    // orbits' designs are taken.
+    const auto designFor = [&](int w) {
+        Design design = memory != nullptr ? memory->recall(w, m) : Design{};
+        if (design.empty()) design = t == 3 ? instantPartDesign(w, t, m, k, true) : affineLottoDesign(w, k, m, t);
+        return design;
+    };
+    for (int d = 1; d <= NeighbourReach && !stop.load(); ++d) {
+        const int smaller = n - d;
+        if (k - d >= MinTicketSize && smaller > k && smaller >= m) {
+            if (Design base = designFor(smaller); !base.empty())
+                if (std::optional<Wheel> added = quickWheel(WheelParams{smaller, t - 1, m - 1, k - d})) {
+                    const std::size_t size = base.size() + added->size();
+                    if (!best || size < best->size)
+                        best = Candidate{smaller, std::move(base), Design(added->begin(), added->end()), size};
+                }
+        }
+        const int larger = n + d;
+        if (larger <= MaxPoolSize)
+            if (Design base = designFor(larger); !base.empty() && (!best || base.size() < best->size)) {
+                const std::size_t size = base.size();
+                best = Candidate{larger, std::move(base), {}, size};
+            }
+    }
+    if (!best || stop.load()) return std::nullopt;
+    const auto join = [&](const Design& base) {
+        if (best->w > n) return wheelOfDesign(restrictDesign(base, n, t), n, k);
+        Design blocks = base;
+        for (Block block : best->added) {
+            for (int p = best->w; p < n; ++p) block.push_back(p);
+            blocks.push_back(block);
+        }
+        return wheelOfDesign(blocks, n, k);
+    };
+    // The larger design searched further, from where the rounds before left it.
+    const WheelParams part{best->w, t, m, k};
+    BuildOptions options;
+    options.timeLimitSeconds = roundEffort(round).longPartSeconds;
+    options.threads = partThreads;
+    options.seed = seed | 1;
+    options.abandon = &stop;
+    options.start = wheelOfDesign(best->base, best->w, k);
+    const std::size_t at = best->base.size();
+    if (offer)
+        options.kept = [&join, &offer, at](const Wheel& wheel) {
+            if (wheel.size() < at) offer(join(Design(wheel.begin(), wheel.end())));
+        };
+    try {
+        // Larger tables are not searched here, as a split's parts are not
+        // (and their builds' tables would add to the whole pool's).
+        if (binomial(best->w, m) > roundEffort(round).setLimit) return join(best->base);
+        const BuildResult result = buildWheel(part, options, stop);
+        if (!result.wheel.empty() && result.wheel.size() <= best->base.size()) {
+            best->base = Design(result.wheel.begin(), result.wheel.end());
+            if (memory != nullptr) memory->remember(best->w, m, best->base, knownLowerBound(part));
+        }
+    } catch (const std::exception&) {
+        // Out of memory or the like: the design at hand is joined as it is.
+    }
+    return join(best->base);
+}
+
 }  // namespace
 
 std::optional<Wheel> quickWheel(const WheelParams& params)
@@ -267,6 +372,11 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
     }
     // The split does not apply to a covering that may be a Steiner system.
     if (steiner) return std::nullopt;
+    // Nor to a lotto design with m < 2t - 1 (no two parts' guarantees add up
+    // to it): where no group's orbits give it a design, a neighbouring pool's
+    // design does.
+    if (params.m > params.t && params.t >= 3 && params.m < 2 * params.t - 1 && affineLottoDesign(v, k, params.m, params.t).empty())
+        return neighbourWheel(params, stop, seed, round, memory, partThreads, offer);
     // Small tables are the search's own: it reaches a small wheel at once,
     // before the split's searches would end.
     if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;

@@ -218,12 +218,43 @@ TEST(WheelConstructions, NoConstructionWhereNoSplitIsWorthIt)
         EXPECT_FALSE(constructWheel(params, stop, 1).has_value()) << params.poolSize;
 }
 
+TEST(WheelConstructions, LottoDesignsComeFromANeighbouringPoolsDesign)
+{
+    // "3 из 4" has no split, and 26 and 28 numbers no group design of their
+    // own. An earlier round left a 27-number design (here the one built on
+    // S(3,6,22), 98 blocks): the round searches it further and joins it,
+    // with a 28th number added to a "2 из 3" design of the 27 by fives (24
+    // blocks at hand), or restricted to 26 numbers.
+    PartMemory memory;
+    const Design given = threeOfFourDesign(27);
+    ASSERT_EQ(given.size(), 98u);
+    memory.remember(27, 4, given);
+    struct Case {
+        WheelParams params;
+        std::size_t atMost;
+    };
+    const Case cases[] = {{{28, 3, 4}, 98 + 24}, {{26, 3, 4}, 98}};
+    std::atomic<bool> stop{false};
+    for (const Case& c : cases) {
+        const auto wheel = constructWheel(c.params, stop, 1, 0, &memory);
+        ASSERT_TRUE(wheel.has_value()) << c.params.poolSize;
+        EXPECT_LE(wheel->size(), c.atMost) << c.params.poolSize;
+        expectWellFormed(*wheel, c.params.poolSize);
+        EXPECT_TRUE(verifyWheel(c.params, *wheel).holds) << c.params.poolSize;
+    }
+    // What the rounds' searches made of the 27-number design is kept.
+    const Design kept = memory.recall(27, 4);
+    EXPECT_LE(kept.size(), given.size());
+    EXPECT_TRUE(isLottoDesign(27, 3, 4, kept));
+}
+
 TEST(WheelConstructions, StopRaisedBeforeHandReturnsNothing)
 {
     std::atomic<bool> stop{true};
     EXPECT_FALSE(constructWheel({49, 3, 6}, stop, 1).has_value());
     EXPECT_FALSE(constructWheel({49, 3, 7, 7}, stop, 1).has_value());
     EXPECT_FALSE(constructWheel({49, 2, 6}, stop, 1).has_value());
+    EXPECT_FALSE(constructWheel({28, 3, 4}, stop, 1).has_value());
     EXPECT_FALSE(splitWheel({16, 3, 5}, roundEffort(), stop, 1).has_value());
 }
 
