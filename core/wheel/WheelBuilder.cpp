@@ -177,10 +177,10 @@ public:
                 }
                 return true;
             };
-            start([this] { construct(); });
+            if (options_.constructions) start([this] { construct(); });
             for (int k = 0; k < searches; ++k) start([this, k] { search(k); });
             if (searches == 0) setError(NoMemoryMessage);
-            if (threads.empty()) {
+            if (threads.empty() && options_.constructions) {
                 ++running_;
                 guarded([this] { construct(); });
             }
@@ -455,7 +455,8 @@ private:
         for (std::uint64_t round = 0; !quit_; ++round) {
             std::optional<Wheel> wheel = constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)),
                                                         static_cast<int>(round), &partMemory_,
-                                                        yielded_ ? std::max(1, options_.threads) : 1, early);
+                                                        yielded_ ? std::max(1, options_.threads) : 1, early,
+                                                        options_.nesting);
             // A round that gives nothing, or once its effort has grown all it
             // may, repeats the one before, is the last, unless partsGoOn.
             if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;

@@ -36,6 +36,12 @@ struct BuildOptions {
     // part offers the whole pool's wheel joined with the part's smaller
     // design at once, instead of at the end of its round.
     std::function<void(const Wheel&)> kept{};
+    // Whether the constructions run beside the searches: not for a
+    // construction's own search of a wheel it has made (start).
+    bool constructions = true;
+    // Builds of other pools this one is inside of (a construction's search
+    // of a neighbouring pool's design, constructWheel's nesting).
+    int nesting = 0;
 };
 
 struct BuildProgress {

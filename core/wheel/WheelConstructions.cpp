@@ -206,12 +206,11 @@ std::optional<Wheel> planeWheel(const WheelParams& params)
     return best;
 }
 
-// A lotto design (m > t) from the design of a pool a few numbers larger or
-// smaller, for pools no group's orbits give a design of their own (28
-// numbers "3 из 4" from the 27-number design, where the search of the 28
-// alone stays at 112 tickets). The search does far worse from a wheel of
-// its own than from such a design: from a greedy wheel, 27 "3 из 4" stays at
-// 106 to 109 tickets, against 86 from the affine group's 90.
+// A lotto design (m > t) from the design of a pool up to NeighbourReach
+// numbers larger or smaller, where no split applies. The search does far
+// worse from a wheel of its own than from such a design: from a greedy
+// wheel, 27 "3 из 4" stays at 106 to 109 tickets, against 86 from the affine
+// group's 90; 28 numbers, with no design of their own, stayed at 112.
 //  - Fewer numbers: a design for w = n + d restricted to the first n numbers
 //    (each block keeps its numbers among them and is filled up again; one
 //    keeping fewer than t of them meets no m of them in t, and goes).
@@ -220,18 +219,25 @@ std::optional<Wheel> planeWheel(const WheelParams& params)
 //    meet some block of a design L(w, k - d, m - 1, t - 1) in t - 1 of them
 //    (those m - j with j - 1 more of the w), so that block with D added
 //    holds t: L(w + d, k, m, t) <= L(w, k, m, t) + L(w, k - d, m - 1, t - 1).
-//    28 "3 из 4": 86 + 21 (L(27, 5, 3, 2)), which the search takes to 98
-//    within 30 s.
-// The larger design comes from the rounds before (memory) or the
+//    28 "3 из 4": 27 numbers' design and L(27, 5, 3, 2) (24 blocks at hand).
+// The neighbour's design comes from the rounds before (memory) or the
 // constructions at hand; the one giving the fewest tickets is searched
-// further with the builder's search for the round's seconds, kept for the
-// next round, and joined. Nothing when no neighbouring pool has a design.
+// further with the builder's search for the round's seconds (its build may
+// in turn take a neighbour's design), kept for the next round, and joined;
+// the joined wheel is searched for half as long. Nothing when no
+// neighbouring pool has a design.
 constexpr int NeighbourReach = 3;
+// The neighbour's own build may take its design from a neighbour in turn
+// (30 numbers from 29, and those from 27: 132 tickets in a minute, against
+// 150 from the neighbours' designs at hand), but no further: each build
+// inside another runs threads of its own.
+constexpr int NeighbourNesting = 2;
 
 std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
                                     int round, PartMemory* memory, int partThreads,
-                                    const std::function<void(const Wheel&)>& offer)
+                                    const std::function<void(const Wheel&)>& offer, int nesting, std::size_t own)
 {
+    if (nesting >= NeighbourNesting) return std::nullopt;
     const int n = params.poolSize;
     const int k = params.ticketSize;
     const int t = params.t;
@@ -270,7 +276,10 @@ std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic
                 best = Candidate{larger, std::move(base), {}, size};
             }
     }
-    if (!best || stop.load()) return std::nullopt;
+    // The pool's own design of orbits, when it has one, is left to the
+    // builder's searches unless a neighbour's is smaller (25 numbers: the
+    // affine group's 125 blocks, against 90 from 27 numbers restricted).
+    if (!best || (own > 0 && best->size >= own) || stop.load()) return std::nullopt;
     const auto join = [&](const Design& base) {
         if (best->w > n) return wheelOfDesign(restrictDesign(base, n, t), n, k);
         Design blocks = base;
@@ -280,32 +289,52 @@ std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic
         }
         return wheelOfDesign(blocks, n, k);
     };
-    // The larger design searched further, from where the rounds before left it.
-    const WheelParams part{best->w, t, m, k};
-    BuildOptions options;
-    options.timeLimitSeconds = roundEffort(round).longPartSeconds;
-    options.threads = partThreads;
-    options.seed = seed | 1;
-    options.abandon = &stop;
-    options.start = wheelOfDesign(best->base, best->w, k);
-    const std::size_t at = best->base.size();
-    if (offer)
-        options.kept = [&join, &offer, at](const Wheel& wheel) {
-            if (wheel.size() < at) offer(join(Design(wheel.begin(), wheel.end())));
-        };
-    try {
-        // Larger tables are not searched here, as a split's parts are not
-        // (and their builds' tables would add to the whole pool's).
-        if (binomial(best->w, m) > roundEffort(round).setLimit) return join(best->base);
-        const BuildResult result = buildWheel(part, options, stop);
-        if (!result.wheel.empty() && result.wheel.size() <= best->base.size()) {
-            best->base = Design(result.wheel.begin(), result.wheel.end());
-            if (memory != nullptr) memory->remember(best->w, m, best->base, knownLowerBound(part));
+    // The builder's search, from a wheel, for some seconds: its smallest
+    // wheel, and each smaller one on the way to kept (on the search's thread).
+    const SplitEffort effort = roundEffort(round);
+    const auto search = [&](const WheelParams& searched, Wheel start, double seconds,
+                            std::function<void(const Wheel&)> kept, bool constructions) -> Wheel {
+        BuildOptions options;
+        options.timeLimitSeconds = seconds;
+        options.threads = partThreads;
+        options.seed = seed | 1;
+        options.abandon = &stop;
+        options.start = start;
+        options.kept = std::move(kept);
+        options.constructions = constructions;
+        options.nesting = nesting + 1;
+        try {
+            // Larger tables are not searched here, as a split's parts are
+            // not (and their builds' tables would add to the whole pool's).
+            if (binomial(searched.poolSize, m) <= effort.setLimit && !stop.load())
+                if (BuildResult result = buildWheel(searched, options, stop);
+                    !result.wheel.empty() && result.wheel.size() <= start.size())
+                    return std::move(result.wheel);
+        } catch (const std::exception&) {
+            // Out of memory or the like: the wheel at hand stays.
         }
-    } catch (const std::exception&) {
-        // Out of memory or the like: the design at hand is joined as it is.
+        return start;
+    };
+    // The neighbour's design searched further, from where the rounds before
+    // left it, and kept for the next round.
+    const WheelParams part{best->w, t, m, k};
+    const std::size_t at = best->base.size();
+    const Wheel base = search(part, wheelOfDesign(best->base, best->w, k), effort.longPartSeconds,
+                              [&join, &offer, at](const Wheel& wheel) {
+                                  if (offer && wheel.size() < at) offer(join(Design(wheel.begin(), wheel.end())));
+                              },
+                              true);
+    if (base.size() <= at) {
+        best->base = Design(base.begin(), base.end());
+        if (memory != nullptr) memory->remember(best->w, m, best->base, knownLowerBound(part));
     }
-    return join(best->base);
+    // Then the joined wheel, for half as long: restricted or extended, a
+    // design has tickets to spare that the search soon finds, and the
+    // builder's searches go on from it only once it is their smallest (26
+    // numbers: the 27-number design of 90 blocks restricted, 83 within a
+    // second, 76 within 15 to 25 s, where the searches alone stay at 88).
+    // Its constructions would be this one again, one build inside another.
+    return search(params, join(best->base), effort.longPartSeconds / 2, offer, false);
 }
 
 }  // namespace
@@ -341,7 +370,7 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
 
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
                                     int round, PartMemory* memory, int partThreads,
-                                    const std::function<void(const Wheel&)>& offer)
+                                    const std::function<void(const Wheel&)>& offer, int nesting)
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
@@ -375,8 +404,9 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
     // Nor to a lotto design with m < 2t - 1 (no two parts' guarantees add up
     // to it): where no group's orbits give it a design, a neighbouring pool's
     // design does.
-    if (params.m > params.t && params.t >= 3 && params.m < 2 * params.t - 1 && affineLottoDesign(v, k, params.m, params.t).empty())
-        return neighbourWheel(params, stop, seed, round, memory, partThreads, offer);
+    if (params.m > params.t && params.t >= 3 && params.m < 2 * params.t - 1)
+        return neighbourWheel(params, stop, seed, round, memory, partThreads, offer, nesting,
+                              affineLottoDesign(v, k, params.m, params.t).size());
     // Small tables are the search's own: it reaches a small wheel at once,
     // before the split's searches would end.
     if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;

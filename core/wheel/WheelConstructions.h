@@ -25,9 +25,11 @@ class PartMemory;
 // searches side by side on each of the split's searched parts. offer, when
 // given, takes the split's wheel whenever a part's search makes it smaller
 // during the round (on that search's thread), before the round returns.
+// nesting: the builds of other pools this round's build is inside of (a
+// neighbouring pool's design is only searched out to a depth of two).
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
                                     int round = 0, PartMemory* memory = nullptr, int partThreads = 1,
-                                    const std::function<void(const Wheel&)>& offer = {});
+                                    const std::function<void(const Wheel&)>& offer = {}, int nesting = 0);
 
 // The constructions that take no search, at once: finite planes for
 // "2 из 2", the split into pair coverings for "2 из m", the Steiner system
