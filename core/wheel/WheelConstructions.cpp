@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <exception>
 #include <limits>
 #include <numeric>
@@ -228,8 +227,8 @@ std::optional<Wheel> planeWheel(const WheelParams& params)
 // neighbouring pool has a design.
 constexpr int NeighbourReach = 3;
 // The neighbour's own build may take its design from a neighbour in turn
-// (30 numbers from 29, and those from 27: 132 tickets in a minute, against
-// 150 from the neighbours' designs at hand), but no further: each build
+// (30 numbers from 29, and those from 27: 127 to 129 tickets in a minute,
+// against 150 from the neighbours' designs at hand), but no further: each build
 // inside another runs threads of its own.
 constexpr int NeighbourNesting = 2;
 
@@ -250,8 +249,8 @@ std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic
     };
     std::optional<Candidate> best;
     // For "3 из m" the designs at hand include coverings of the triples
-    // standing in (31 numbers "3 из 4": 141 tickets from them, against 173
-    // by the search alone); for "4 из m" the coverings of the 4-sets come
+    // standing in (31 numbers "3 из 4": 140 to 146 tickets with them,
+    // against 173 by the search alone); for "4 из m" the coverings of the 4-sets come
     // out far above the search (30 and 49 numbers "4 из 6"), and only the
     // orbits' designs are taken.
     const auto designFor = [&](int w) {
