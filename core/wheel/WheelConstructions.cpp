@@ -260,7 +260,7 @@ std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic
     };
     for (int d = 1; d <= NeighbourReach && !stop.load(); ++d) {
         const int smaller = n - d;
-        if (k - d >= MinTicketSize && smaller > k && smaller >= m) {
+        if (k - d >= MinTicketSize && t - 1 < k - d && smaller > k && smaller >= m) {
             if (Design base = designFor(smaller); !base.empty())
                 if (std::optional<Wheel> added = quickWheel(WheelParams{smaller, t - 1, m - 1, k - d})) {
                     const std::size_t size = base.size() + added->size();
