@@ -246,6 +246,8 @@ TEST(WheelConstructions, LottoDesignsComeFromANeighbouringPoolsDesign)
     const Design kept = memory.recall(27, 4);
     EXPECT_LE(kept.size(), given.size());
     EXPECT_TRUE(isLottoDesign(27, 3, 4, kept));
+    // Inside two builds of neighbouring pools, a third is not started.
+    EXPECT_FALSE(constructWheel({28, 3, 4}, stop, 1, 0, &memory, 1, {}, 2).has_value());
 }
 
 TEST(WheelConstructions, StopRaisedBeforeHandReturnsNothing)
