@@ -344,11 +344,8 @@ private:
         const WheelParams params{v, t_, leaf.m, k_};
         const bool walks = walkSuits(params);
         BuildOptions options;
-        options.timeLimitSeconds = walks ? seconds * (1 - WalkShare) : seconds;
         options.threads = effort_.partThreads;
         options.seed = rng_() | 1;
-        options.abandon = &stop_;
-        options.start = wheelOfDesign(start, v, k_);
         // Each smaller design of the part goes out at once, joined with the
         // other parts (this thread waits in the build meanwhile, so the
         // parts' designs stay as they are).
@@ -359,11 +356,10 @@ private:
                 effort_.offer(join(leaves, &leaf, &design).wheel);
             };
         std::optional<Design> design;
-        try {
-            const BuildResult result = buildWheel(params, options, stop_);
-            if (!result.wheel.empty()) design = Design(result.wheel.begin(), result.wheel.end());
-        } catch (const std::exception&) {
-        }
+        if (const Wheel built = buildFrom(params, wheelOfDesign(start, v, k_), walks ? seconds * (1 - WalkShare) : seconds,
+                                          std::move(options), stop_);
+            !built.empty())
+            design = Design(built.begin(), built.end());
         if (!walks || stop_.load()) return design;
         if (design) below = std::min(below, static_cast<int>(design->size()));
         const auto deadline = std::chrono::steady_clock::now() +
@@ -547,6 +543,18 @@ Wheel wheelOfDesign(const Design& design, int n, int k)
     appendPart(wheel, design, 0, n, k);
     removeRepeats(wheel);
     return wheel;
+}
+
+Wheel buildFrom(const WheelParams& params, Wheel start, double seconds, BuildOptions options, const std::atomic<bool>& stop)
+{
+    options.timeLimitSeconds = seconds;
+    options.start = std::move(start);
+    options.abandon = &stop;
+    try {
+        return buildWheel(params, options, stop).wheel;
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 Design PartMemory::recall(int v, int m) const

@@ -19,6 +19,7 @@
 // until the best split has only parts whose wheels are at hand.
 #include "CoveringDesigns.h"
 #include "Wheel.h"
+#include "WheelBuilder.h"
 
 #include <atomic>
 #include <cstdint>
@@ -126,6 +127,13 @@ void removeRepeats(Wheel& wheel);
 // The wheel of a design of the whole pool of n numbers: its blocks filled
 // up to k numbers, each ticket once.
 Wheel wheelOfDesign(const Design& design, int n, int k);
+
+// The builder's search (buildWheel) for params inside a construction, from
+// the wheel `start`, for `seconds` at most: options' time limit, start and
+// abandon (stop) set so, its other fields as given. Its smallest wheel, or
+// an empty one when it found none or raised (out of memory and the like:
+// the construction goes on with what it has).
+Wheel buildFrom(const WheelParams& params, Wheel start, double seconds, BuildOptions options, const std::atomic<bool>& stop);
 
 // The split construction for params (t >= 3; for "2 из m" see pairWheel),
 // with at least two parts. Nothing when no split has wheels for every part,

@@ -3,13 +3,11 @@
 #include "Bounds.h"
 #include "CoveringDesigns.h"
 #include "SplitWheel.h"
-#include "WheelBuilder.h"
 #include "WheelSets.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <exception>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -291,28 +289,19 @@ std::optional<Wheel> neighbourWheel(const WheelParams& params, const std::atomic
     // The builder's search, from a wheel, for some seconds: its smallest
     // wheel, and each smaller one on the way to kept (on the search's thread).
     const SplitEffort effort = roundEffort(round);
-    const auto search = [&](const WheelParams& searched, Wheel start, double seconds,
+    const auto search = [&](const WheelParams& searched, const Wheel& start, double seconds,
                             std::function<void(const Wheel&)> kept, bool constructions) -> Wheel {
+        // Larger tables are not searched here, as a split's parts are not
+        // (and their builds' tables would add to the whole pool's).
+        if (binomial(searched.poolSize, m) > effort.setLimit || stop.load()) return start;
         BuildOptions options;
-        options.timeLimitSeconds = seconds;
         options.threads = partThreads;
         options.seed = seed | 1;
-        options.abandon = &stop;
-        options.start = start;
         options.kept = std::move(kept);
         options.constructions = constructions;
         options.nesting = nesting + 1;
-        try {
-            // Larger tables are not searched here, as a split's parts are
-            // not (and their builds' tables would add to the whole pool's).
-            if (binomial(searched.poolSize, m) <= effort.setLimit && !stop.load())
-                if (BuildResult result = buildWheel(searched, options, stop);
-                    !result.wheel.empty() && result.wheel.size() <= start.size())
-                    return std::move(result.wheel);
-        } catch (const std::exception&) {
-            // Out of memory or the like: the wheel at hand stays.
-        }
-        return start;
+        Wheel built = buildFrom(searched, start, seconds, std::move(options), stop);
+        return !built.empty() && built.size() <= start.size() ? built : start;
     };
     // The neighbour's design searched further, from where the rounds before
     // left it, and kept for the next round.
