@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace kestor::wheel {
 
@@ -712,6 +713,16 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     std::int64_t fruitless = 0;
     int knownSize = INT_MAX;
     const bool mayStartFresh = !state.grouped() && state.setCount() <= schedule.freshSetLimit;
+    // A lotto design's search that is stuck goes back to a wheel it held a
+    // few sizes up (the first it held of that size, by size) and comes down
+    // again on its own: its restarts take neither the smallest wheel known
+    // nor a smaller size than the next, until it is stuck again.
+    const bool mayReplay = lotto && mayStartFresh && schedule.lottoReplayAfter > 0;
+    std::map<int, std::vector<std::uint64_t>> held;
+    bool replaying = false;
+    const auto remember = [&](const std::vector<std::uint64_t>& wheel) {
+        if (mayReplay && !held.contains(static_cast<int>(wheel.size()))) held.emplace(static_cast<int>(wheel.size()), wheel);
+    };
     // Drops tickets (orbits) until the wheel has at most size tickets; false
     // when one ticket is left above it, or on a stop.
     auto dropTo = [&](int size) {
@@ -768,9 +779,10 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
                 ownBest = state.tickets();
                 fruitless = 0;
             }
+            if (mayReplay) remember(state.tickets());
             const int known = hooks.found(state.wheel());
             knownSize = std::min(knownSize, known);
-            if (size <= enough || known <= enough || !dropTo(std::min(size, known) - 1)) return;
+            if (size <= enough || known <= enough || !dropTo((replaying ? size : std::min(size, known)) - 1)) return;
             continue;
         }
         ++step;
@@ -779,6 +791,17 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             stall = 0;
         } else if (++stall > patience) {
             ++fruitless;
+            if (mayReplay && fruitless > schedule.lottoReplayAfter) {
+                const auto from = held.lower_bound(std::min(knownSize, ownBestSize) + schedule.lottoReplayDepth);
+                if (from != held.end()) {
+                    replaying = true;
+                    fruitless = 0;
+                    ownBest = from->second;
+                    ownBestSize = from->first;
+                    if (!restartFrom(ownBest)) return;
+                    continue;
+                }
+            }
             if (mayStartFresh && ownBestSize < INT_MAX && fruitless > schedule.freshAfter && fruitless % 2 == 0) {
                 state.clear();
                 if (!greedyFill(state, rng, [] { return false; }, hooks.stopped)) return;
@@ -788,7 +811,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
                 continue;
             }
             std::vector<std::uint64_t> smallest;
-            if (!state.grouped() && hooks.better) smallest = hooks.better(INT_MAX);
+            if (!state.grouped() && hooks.better && !replaying) smallest = hooks.better(INT_MAX);
             if (smallest.empty()) smallest = ownBest;
             if (!smallest.empty()) {
                 shake = true;
@@ -799,9 +822,13 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         }
         if ((step & 255) == 0) {
             if (hooks.progress) hooks.progress(state.uncovered());
-            if (!state.grouped() && hooks.better) {
+            if (!state.grouped() && hooks.better && !replaying) {
                 std::vector<std::uint64_t> better = hooks.better(state.ticketCount() + 1);
                 if (!better.empty()) {
+                    if (mayReplay) {
+                        knownSize = std::min(knownSize, static_cast<int>(better.size()));
+                        remember(better);
+                    }
                     if (!restartFrom(better)) return;
                     continue;
                 }

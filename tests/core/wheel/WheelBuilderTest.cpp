@@ -493,6 +493,43 @@ TEST(WheelSearch, AStalledSearchAlsoStartsAfreshAndReportsOnlyHoldingWheels)
     }
 }
 
+// A lotto design's search stuck at its smallest wheel goes back to a wheel
+// it held two sizes up and comes down again on its own: it then reports
+// wheels larger than its smallest, which a search that only restarts from
+// its smallest never does. Each holds, and the search still gets as low.
+TEST(WheelSearch, AStuckLottoSearchComesDownAgainFromALargerWheel)
+{
+    const WheelParams params{14, 3, 4};
+    for (const std::int64_t replayAfter : {std::int64_t{2}, std::int64_t{0}}) {
+        SearchSchedule schedule;
+        schedule.lottoPatience = 2'000;
+        schedule.lottoReplayAfter = replayAfter;
+        Rng rng(7);
+        CoverState state(params);
+        greedyFill(state, rng, [] { return false; }, [] { return false; });
+        int smallest = INT_MAX;
+        int largerAfterSmallest = 0;
+        bool allHold = true;
+        SearchHooks hooks;
+        hooks.found = [&](const std::vector<std::uint64_t>& masks) {
+            allHold = allHold && verifyWheel(params, wheelOfMasks(masks)).holds;
+            const int size = static_cast<int>(masks.size());
+            if (smallest < INT_MAX && size > smallest) ++largerAfterSmallest;
+            smallest = std::min(smallest, size);
+            return smallest;
+        };
+        hooks.stopped = [] { return false; };
+        hooks.moveLimit = 1'000'000;
+        annealWheel(state, rng, 1, hooks, schedule);
+        EXPECT_TRUE(allHold) << replayAfter;
+        EXPECT_LE(smallest, 14) << replayAfter;
+        if (replayAfter > 0)
+            EXPECT_GT(largerAfterSmallest, 0);
+        else
+            EXPECT_EQ(largerAfterSmallest, 0);
+    }
+}
+
 TEST(WheelBuilder, ReachesTheFixedSystemsSizes)
 {
     for (const FixedSystem& system : fixedSystems()) {
