@@ -54,11 +54,21 @@ const char* const NoMemoryMessage = "Не хватило памяти для п�
 // The share of the time limit, in percent, the second search spends on
 // wheels with symmetry before it goes on ticket by ticket.
 constexpr int GroupedShare = 40;
-// It hands over sooner when it has found no smaller wheel for this long (and
-// a small pool, whose few tickets rarely fall into orbits, is searched
-// ticket by ticket from the start).
+// It hands over sooner when it has found no smaller wheel for this long.
 constexpr auto GroupedPatience = std::chrono::seconds(3);
-constexpr int GroupedPoolSize = 18;
+// Pools below this size are searched ticket by ticket from the start: their
+// wheels are few tickets, which rarely fall into orbits. From 14 numbers on,
+// the orbits pay where the wheels run to hundreds of tickets. Builds of a
+// minute, without the orbits and with them (from 18 numbers, as before, and
+// from 14):
+//   16 numbers "5 из 5" with seven-number tickets: 338 and 280;
+//   16 "5 из 5" with six: 873 and 808; 15 "5 из 5": 611 and 596;
+//   16 "4 из 4" with six: 173 and 155; 17 "4 из 4": 200 and 188;
+//   16 "6 из 6" with seven: 1475 and 1455;
+//   17 "4 из 4" with seven: 105 and 112, the one loss of more than two
+//   tickets among 14 pools of 14 to 17 numbers (the rest within two).
+// Builds of 20 s on 12 and 13 numbers came out the same either way.
+constexpr int GroupedPoolSize = 14;
 // How far above the smallest wheel known, in percent, a group's search may
 // stay for GroupedPatience before it is left.
 constexpr int GroupedLag = 5;
