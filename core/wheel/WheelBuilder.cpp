@@ -57,18 +57,21 @@ constexpr int GroupedShare = 40;
 // It hands over sooner when it has found no smaller wheel for this long.
 constexpr auto GroupedPatience = std::chrono::seconds(3);
 // Pools below this size are searched ticket by ticket from the start: their
-// wheels are few tickets, which rarely fall into orbits. From 14 numbers on,
-// the orbits pay where the wheels run to hundreds of tickets. Builds of a
-// minute, without the orbits and with them (from 18 numbers, as before, and
-// from 14):
+// wheels are few tickets, which rarely fall into orbits...
+constexpr int GroupedPoolSize = 18;
+// ...unless the pool has this many numbers at least and a wheel at least
+// two whole orbits of the pool by its lower bound. Builds of a minute, with
+// the orbits from 18 numbers only, and with them from 14 so:
 //   16 numbers "5 из 5" with seven-number tickets: 338 and 280;
 //   16 "5 из 5" with six: 873 and 808; 15 "5 из 5": 611 and 596;
 //   16 "4 из 4" with six: 173 and 155; 17 "4 из 4": 200 and 188;
 //   16 "6 из 6" with seven: 1475 and 1455;
 //   17 "4 из 4" with seven: 105 and 112, the one loss of more than two
 //   tickets among 14 pools of 14 to 17 numbers (the rest within two).
-// Builds of 20 s on 12 and 13 numbers came out the same either way.
-constexpr int GroupedPoolSize = 14;
+// Builds of 20 s on 12 and 13 numbers came out the same either way. Without
+// the bound's condition, 16 "3 из 6" (the fixed system's 5 tickets, its
+// bound) took two minutes instead of a moment.
+constexpr int SmallGroupedPoolSize = 14;
 // How far above the smallest wheel known, in percent, a group's search may
 // stay for GroupedPatience before it is left.
 constexpr int GroupedLag = 5;
@@ -195,7 +198,9 @@ public:
         }
         searches_ = searches;
         walks_ = searches >= 2 && walkSuits(params_);
-        withGroup_ = searches >= 2 && params_.poolSize >= GroupedPoolSize &&
+        const bool orbitsPay = params_.poolSize >= GroupedPoolSize ||
+                               (params_.poolSize >= SmallGroupedPoolSize && smallest_ >= 2 * params_.poolSize);
+        withGroup_ = searches >= 2 && orbitsPay &&
                      static_cast<std::int64_t>(binomial(params_.poolSize, params_.m)) <= CoverState::GroupedSetLimit &&
                      wheels + CoverState::groupedTableBytes(params_) + perSearch * static_cast<std::uint64_t>(searches) <=
                          options_.memoryBudget;
