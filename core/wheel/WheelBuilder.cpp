@@ -60,15 +60,17 @@ constexpr auto GroupedPatience = std::chrono::seconds(3);
 // wheels are few tickets, which rarely fall into orbits...
 constexpr int GroupedPoolSize = 18;
 // ...unless the pool has this many numbers at least and a wheel at least
-// two whole orbits of the pool by its lower bound. Builds of a minute, with
-// the orbits from 18 numbers only, and with them from 14 so:
+// two whole orbits of the pool by its lower bound. Builds of a minute, seed
+// 2, with the orbits from 18 numbers only, and with them from 14 so:
 //   16 numbers "5 из 5" with seven-number tickets: 338 and 280;
 //   16 "5 из 5" with six: 873 and 808; 15 "5 из 5": 611 and 596;
 //   16 "4 из 4" with six: 173 and 155; 17 "4 из 4": 200 and 188;
 //   16 "6 из 6" with seven: 1475 and 1455;
 //   17 "4 из 4" with seven: 105 and 112, the one loss of more than two
 //   tickets among 14 pools of 14 to 17 numbers (the rest within two).
-// Builds of 20 s on 12 and 13 numbers came out the same either way. Without
+// Those are seed 2; seed 3 gained less: 337 and 330, 875 and 864, 172 and
+// 159, 200 and 200, with nothing lost by more than two tickets. Builds of
+// 20 s on 12 and 13 numbers came out the same either way. Without
 // the bound's condition, 16 "3 из 6" (the fixed system's 5 tickets, its
 // bound) took two minutes instead of a moment.
 constexpr int SmallGroupedPoolSize = 14;
