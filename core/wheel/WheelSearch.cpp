@@ -714,14 +714,14 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     int knownSize = INT_MAX;
     const bool mayStartFresh = !state.grouped() && state.setCount() <= schedule.freshSetLimit;
     // A lotto design's search that is stuck goes back to a wheel it held a
-    // few sizes up (the first it held of that size, by size) and comes down
-    // again on its own: its restarts take neither the smallest wheel known
-    // nor a smaller size than the next, until it is stuck again.
+    // few sizes up and comes down again on its own: from then on it takes no
+    // other search's wheel, and drops one ticket at a time. Held: the first
+    // covering wheel of each size it had.
     const bool mayReplay = lotto && mayStartFresh && schedule.lottoReplayAfter > 0;
     std::map<int, std::vector<std::uint64_t>> held;
     bool replaying = false;
     const auto remember = [&](const std::vector<std::uint64_t>& wheel) {
-        if (mayReplay && !held.contains(static_cast<int>(wheel.size()))) held.emplace(static_cast<int>(wheel.size()), wheel);
+        held.try_emplace(static_cast<int>(wheel.size()), wheel);
     };
     // Drops tickets (orbits) until the wheel has at most size tickets; false
     // when one ticket is left above it, or on a stop.

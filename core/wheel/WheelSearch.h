@@ -332,6 +332,7 @@ struct SearchSchedule {
     // searches of 30 to 600 s from the smallest wheel alone. Only for tables
     // of at most freshSetLimit m-sets, where a greedy wheel takes a moment.
     std::int64_t freshAfter = 50;
+    std::int64_t freshSetLimit = 1'000'000;
     // A lotto design's search that many restarts without a smaller wheel
     // goes back to the first wheel it held lottoReplayDepth or more tickets
     // above the smallest known, and comes down from there on its own (it
@@ -343,13 +344,18 @@ struct SearchSchedule {
     //   after 4, from 2 above: 28 of 42, and 16 of 28 (seeds 43 to 70);
     //   after 7, from 2 above: 17 of those 28;
     //   after 10, from 3 above: 9 of 14 (seeds 1 to 14, without: 6);
-    //   after 4, from 1 above: 8 of those 14; after 2, from 2 above: 9 of 28.
+    //   after 4, from 1 above: 8 of those 14;
+    //   after 2, from 2 above: 9 of 28 (seeds 15 to 42).
+    // Other ways, on seeds 15 to 42 (after 4, from 2 above: 17 of 28): from
+    // the last wheel held of that size instead of the first, 17; from 1 to
+    // 3 above at random, 16; with a patience of 200,000, 11.
+    // Only for tables of at most freshSetLimit m-sets, as the fresh starts.
     // Unchanged, 7 seeds each: 30 "4 из 7" with seven-number tickets (114
     // in 60 s), 36 "3 из 5" with five (176 in 30 s), 39 "4 из 7" (329) and
-    // 30 "3 из 7" (16) with seven.
+    // 30 "3 из 7" (16) with seven. 49 "3 из 6", whose split searches 27
+    // "3 из 4" as a part: 163 in all 7 builds of five minutes.
     std::int64_t lottoReplayAfter = 4;
     int lottoReplayDepth = 2;
-    std::int64_t freshSetLimit = 1'000'000;
 };
 
 // Simulated annealing over single-position changes, starting from the wheel
