@@ -59,21 +59,28 @@ constexpr auto GroupedPatience = std::chrono::seconds(3);
 // Pools below this size are searched ticket by ticket from the start: their
 // wheels are few tickets, which rarely fall into orbits...
 constexpr int GroupedPoolSize = 18;
-// ...unless the pool has this many numbers at least and a wheel at least
-// two whole orbits of the pool by its lower bound. Builds of a minute, seed
-// 2, with the orbits from 18 numbers only, and with them from 14 so:
-//   16 numbers "5 из 5" with seven-number tickets: 338 and 280;
-//   16 "5 из 5" with six: 873 and 808; 15 "5 из 5": 611 and 596;
-//   16 "4 из 4" with six: 173 and 155; 17 "4 из 4": 200 and 188;
-//   16 "6 из 6" with seven: 1475 and 1455;
-//   17 "4 из 4" with seven: 105 and 112, the one loss of more than two
-//   tickets among 14 pools of 14 to 17 numbers (the rest within two).
-// Those are seed 2; seed 3 gained less: 337 and 330, 875 and 864, 172 and
-// 159, 200 and 200, with nothing lost by more than two tickets. Builds of
-// 20 s on 12 and 13 numbers came out the same either way. Without
-// the bound's condition, 16 "3 из 6" (the fixed system's 5 tickets, its
-// bound) took two minutes instead of a moment.
+// ...unless the pool has this many numbers at least and its wheel is this
+// many whole orbits of the pool at least, by its lower bound. Builds of a
+// minute, seeds 2, 3 and 4, with the orbits from 18 numbers only against
+// with them from 14 (the bound's orbits in brackets):
+//   16 numbers "5 из 5" with six-number tickets (45): 873, 875, 872 against
+//   808, 864, 808; 15 "5 из 5" (36): 611, 610, 612 against 596, 609, 596;
+//   16 "6 из 6" with seven (78): 1475, 1475, 1481 against 1455, 1464, 1465;
+//   16 "5 из 5" with seven (13): 338, 337, 337 against 280, 330, 330;
+//   17 "4 из 4" with six (10): 200, 200, 200 against 188, 200, 188;
+//   16 "4 из 4" with six (9): 173, 172, 171 against 155, 159, 159;
+//   17 "4 из 4" with seven (4.6): 105, 113, 103 against 112, 112, 112;
+//   15 "4 из 4" with six (6.2): 117, 117, 117 against 117, 117, 118.
+// The other pools of 14 to 17 numbers tried (4 with 15 to 28 orbits, 2
+// with 4 to 5) came out within two tickets either way, or up to four
+// better with the orbits (17 "4 из 4" with five-number tickets, 28 orbits:
+// 529, 529, 531 against 527 each time). Below 8 orbits nothing gained,
+// and the search ticket by ticket, handed the orbits' wheel, stays near it.
+// Builds of 20 s on 12 and 13 numbers came out the same either way. With
+// every pool from 14 numbers, 16 "3 из 6" (the fixed system's 5 tickets,
+// its bound) took two minutes instead of a moment.
 constexpr int SmallGroupedPoolSize = 14;
+constexpr int SmallGroupedOrbits = 8;
 // How far above the smallest wheel known, in percent, a group's search may
 // stay for GroupedPatience before it is left.
 constexpr int GroupedLag = 5;
@@ -201,7 +208,8 @@ public:
         searches_ = searches;
         walks_ = searches >= 2 && walkSuits(params_);
         const bool orbitsPay = params_.poolSize >= GroupedPoolSize ||
-                               (params_.poolSize >= SmallGroupedPoolSize && smallest_ >= 2 * params_.poolSize);
+                               (params_.poolSize >= SmallGroupedPoolSize &&
+                                smallest_ >= SmallGroupedOrbits * params_.poolSize);
         withGroup_ = searches >= 2 && orbitsPay &&
                      static_cast<std::int64_t>(binomial(params_.poolSize, params_.m)) <= CoverState::GroupedSetLimit &&
                      wheels + CoverState::groupedTableBytes(params_) + perSearch * static_cast<std::uint64_t>(searches) <=
