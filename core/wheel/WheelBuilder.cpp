@@ -61,8 +61,8 @@ constexpr auto GroupedPatience = std::chrono::seconds(3);
 constexpr int GroupedPoolSize = 18;
 // ...unless the pool has this many numbers at least and its wheel is this
 // many whole orbits of the pool at least, by its lower bound. Builds of a
-// minute, seeds 2, 3 and 4, with the orbits from 18 numbers only against
-// with them from 14 (the bound's orbits in brackets):
+// minute, seeds 2, 3 and 4, with the orbits from 18 numbers only, against
+// those with them from 14 (the bound's orbits in brackets):
 //   16 numbers "5 из 5" with six-number tickets (45): 873, 875, 872 against
 //   808, 864, 808; 15 "5 из 5" (36): 611, 610, 612 against 596, 609, 596;
 //   16 "6 из 6" with seven (78): 1475, 1475, 1481 against 1455, 1464, 1465;
