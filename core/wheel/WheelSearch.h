@@ -341,7 +341,8 @@ struct SearchSchedule {
     // "3 из 4" is as often one of 87 tickets that never gives 86 as one that
     // does. Builds of 60 s, 27 "3 из 4", 86 reached in:
     //   without: 16 of 42 (seeds 1 to 42);
-    //   after 4, from 2 above: 28 of 42, and 16 of 28 (seeds 43 to 70);
+    //   after 4, from 2 above: 28 of 42, 16 of 28 (seeds 43 to 70) and 13
+    //   of 28 (seeds 71 to 98): 57 of 98;
     //   after 7, from 2 above: 17 of those 28;
     //   after 10, from 3 above: 9 of 14 (seeds 1 to 14, without: 6);
     //   after 4, from 1 above: 8 of those 14;
