@@ -453,6 +453,41 @@ TEST(WheelSearch, SearchWithAndWithoutAGroupFindsHoldingWheels)
     }
 }
 
+namespace {
+
+// What a search from a greedy wheel reported, run for a million judged moves.
+struct StalledSearch {
+    int smallest = INT_MAX;                 // its smallest wheel
+    bool allHold = true;                    // every wheel it reported holds
+    int largerAfterSmallest = 0;            // wheels reported larger than the smallest before them
+    std::int64_t mostMissedSinceAWheel = 0; // the most sets a candidate missed after the first wheel
+};
+
+StalledSearch runStalledSearch(const WheelParams& params, const SearchSchedule& schedule, std::uint64_t seed)
+{
+    Rng rng(seed);
+    CoverState state(params);
+    greedyFill(state, rng, [] { return false; }, [] { return false; });
+    StalledSearch run;
+    SearchHooks hooks;
+    hooks.found = [&](const std::vector<std::uint64_t>& masks) {
+        run.allHold = run.allHold && verifyWheel(params, wheelOfMasks(masks)).holds;
+        const int size = static_cast<int>(masks.size());
+        if (run.smallest < INT_MAX && size > run.smallest) ++run.largerAfterSmallest;
+        run.smallest = std::min(run.smallest, size);
+        return run.smallest;
+    };
+    hooks.progress = [&](std::int64_t uncovered) {
+        if (run.smallest < INT_MAX) run.mostMissedSinceAWheel = std::max(run.mostMissedSinceAWheel, uncovered);
+    };
+    hooks.stopped = [] { return false; };
+    hooks.moveLimit = 1'000'000;
+    annealWheel(state, rng, 1, hooks, schedule);
+    return run;
+}
+
+}  // namespace
+
 // A search that stalls again and again also starts from new greedy wheels,
 // dropped at random to below its smallest: the candidate then misses far
 // more sets than a smallest wheel less one ticket ever does (at most the
@@ -466,30 +501,13 @@ TEST(WheelSearch, AStalledSearchAlsoStartsAfreshAndReportsOnlyHoldingWheels)
         SearchSchedule schedule;
         schedule.patience = 2'000;
         schedule.freshAfter = freshAfter;
-        Rng rng(3);
-        CoverState state(params);
-        greedyFill(state, rng, [] { return false; }, [] { return false; });
-        int smallest = INT_MAX;
-        bool allHold = true;
-        std::int64_t mostMissedSinceAWheel = 0;
-        SearchHooks hooks;
-        hooks.found = [&](const std::vector<std::uint64_t>& masks) {
-            allHold = allHold && verifyWheel(params, wheelOfMasks(masks)).holds;
-            smallest = std::min(smallest, static_cast<int>(masks.size()));
-            return smallest;
-        };
-        hooks.progress = [&](std::int64_t uncovered) {
-            if (smallest < INT_MAX) mostMissedSinceAWheel = std::max(mostMissedSinceAWheel, uncovered);
-        };
-        hooks.stopped = [] { return false; };
-        hooks.moveLimit = 1'000'000;
-        annealWheel(state, rng, 1, hooks, schedule);
-        EXPECT_TRUE(allHold) << freshAfter;
-        EXPECT_EQ(smallest, 20) << freshAfter;
+        const StalledSearch run = runStalledSearch(params, schedule, 3);
+        EXPECT_TRUE(run.allHold) << freshAfter;
+        EXPECT_EQ(run.smallest, 20) << freshAfter;
         if (freshAfter == INT64_MAX)
-            EXPECT_LE(mostMissedSinceAWheel, 2 * perTicket);
+            EXPECT_LE(run.mostMissedSinceAWheel, 2 * perTicket);
         else
-            EXPECT_GT(mostMissedSinceAWheel, 2 * perTicket);
+            EXPECT_GT(run.mostMissedSinceAWheel, 2 * perTicket);
     }
 }
 
@@ -504,29 +522,13 @@ TEST(WheelSearch, AStuckLottoSearchComesDownAgainFromALargerWheel)
         SearchSchedule schedule;
         schedule.lottoPatience = 2'000;
         schedule.lottoReplayAfter = replayAfter;
-        Rng rng(7);
-        CoverState state(params);
-        greedyFill(state, rng, [] { return false; }, [] { return false; });
-        int smallest = INT_MAX;
-        int largerAfterSmallest = 0;
-        bool allHold = true;
-        SearchHooks hooks;
-        hooks.found = [&](const std::vector<std::uint64_t>& masks) {
-            allHold = allHold && verifyWheel(params, wheelOfMasks(masks)).holds;
-            const int size = static_cast<int>(masks.size());
-            if (smallest < INT_MAX && size > smallest) ++largerAfterSmallest;
-            smallest = std::min(smallest, size);
-            return smallest;
-        };
-        hooks.stopped = [] { return false; };
-        hooks.moveLimit = 1'000'000;
-        annealWheel(state, rng, 1, hooks, schedule);
-        EXPECT_TRUE(allHold) << replayAfter;
-        EXPECT_LE(smallest, 14) << replayAfter;
+        const StalledSearch run = runStalledSearch(params, schedule, 7);
+        EXPECT_TRUE(run.allHold) << replayAfter;
+        EXPECT_LE(run.smallest, 14) << replayAfter;
         if (replayAfter > 0)
-            EXPECT_GT(largerAfterSmallest, 0);
+            EXPECT_GT(run.largerAfterSmallest, 0);
         else
-            EXPECT_EQ(largerAfterSmallest, 0);
+            EXPECT_EQ(run.largerAfterSmallest, 0);
     }
 }
 
