@@ -163,6 +163,7 @@ void CoverState::clear()
 {
     tickets_.clear();
     sole_.clear();
+    tight_.clear();
     overflow_.clear();
     std::fill(counts_.begin(), counts_.end(), std::uint8_t{0});
     std::fill(links_.begin(), links_.end(), std::uint64_t{0});
@@ -196,6 +197,8 @@ void CoverState::stopTracking()
 {
     sole_.clear();
     sole_.shrink_to_fit();
+    tight_.clear();
+    tight_.shrink_to_fit();
     tracking_ = false;
     soleEntries_ = 0;
 }
@@ -238,6 +241,7 @@ void CoverState::pushSole(int i, std::uint64_t set, std::uint32_t index)
     auto& list = sole_[static_cast<std::size_t>(i)];
     links_[index] = (links_[index] & OwnerBits) | (static_cast<std::uint64_t>(list.size()) << PlaceShift);
     list.push_back(set);
+    tally(i, set, 1);
 }
 
 void CoverState::eraseSole(std::uint32_t owner, std::uint32_t index)
@@ -245,11 +249,28 @@ void CoverState::eraseSole(std::uint32_t owner, std::uint32_t index)
     --soleEntries_;
     auto& list = sole_[owner];
     const auto place = static_cast<std::size_t>(links_[index] >> PlaceShift);
+    tally(static_cast<int>(owner), list[place], -1);
     const std::uint64_t last = list.back();
     list[place] = last;
     std::uint64_t& moved = links_[msetIndex(last)];
     moved = (moved & OwnerBits) | (static_cast<std::uint64_t>(place) << PlaceShift);
     list.pop_back();
+}
+
+void CoverState::tally(int i, std::uint64_t set, std::int32_t by)
+{
+    const std::uint64_t ticket = tickets_[static_cast<std::size_t>(i)];
+    const std::uint64_t held = set & ticket;
+    if (std::popcount(held) != params_.t) return;
+    auto& tight = tight_[static_cast<std::size_t>(i)];
+    for (std::uint64_t rest = held; rest; rest &= rest - 1)
+        tight[static_cast<std::size_t>(std::popcount(ticket & ((rest & (~rest + 1)) - 1)))] += by;
+}
+
+void CoverState::recountTight(int i)
+{
+    tight_[static_cast<std::size_t>(i)].fill(0);
+    for (std::uint64_t set : sole_[static_cast<std::size_t>(i)]) tally(i, set, 1);
 }
 
 void CoverState::pushUncovered(std::uint64_t set, std::uint32_t index)
@@ -336,6 +357,7 @@ void CoverState::track()
     for (std::int64_t k = 0; k < setCount_; ++k) once += counts_[static_cast<std::size_t>(k)] == 1;
     if (once > soleLimit_) return;
     sole_.assign(tickets_.size(), {});
+    tight_.assign(tickets_.size(), {});
     soleEntries_ = 0;
     for (std::int64_t k = 0; k < setCount_; ++k) {
         const auto index = static_cast<std::uint32_t>(k);
@@ -359,7 +381,10 @@ void CoverState::add(std::uint64_t ticket)
 {
     const int i = ticketCount();
     tickets_.push_back(ticket);
-    if (tracking_) sole_.emplace_back();
+    if (tracking_) {
+        sole_.emplace_back();
+        tight_.emplace_back();
+    }
     forEachCovered(ticket, poolMask_, params_.t, params_.m, [&](std::uint64_t set) { increment(set, i); });
 }
 
@@ -375,10 +400,16 @@ void CoverState::remove(int i)
                            [&](std::uint64_t set) { links_[msetIndex(set)] ^= relabel; });
         }
         tickets_[at] = tickets_.back();
-        if (tracking_) sole_[at] = std::move(sole_.back());
+        if (tracking_) {
+            sole_[at] = std::move(sole_.back());
+            tight_[at] = tight_.back();
+        }
     }
     tickets_.pop_back();
-    if (tracking_) sole_.pop_back();
+    if (tracking_) {
+        sole_.pop_back();
+        tight_.pop_back();
+    }
 }
 
 void CoverState::change(int i, std::uint64_t ticket)
@@ -389,6 +420,8 @@ void CoverState::change(int i, std::uint64_t ticket)
     forEachLost(old, gone, come, [&](std::uint64_t set) { decrement(set, i); });
     tickets_[static_cast<std::size_t>(i)] = ticket;
     forEachLost(ticket, come, gone, [&](std::uint64_t set) { increment(set, i); });
+    // The sets ticket i still alone covers meet it differently now.
+    if (tracking_) recountTight(i);
 }
 
 std::int64_t CoverState::lossOfChange(int i, std::uint64_t ticket) const
@@ -444,17 +477,21 @@ void CoverState::MoveCounts::judge(const CoverState& state, int i, std::uint64_t
     const int t = state.params_.t;
     const std::uint64_t ticket = state.tickets_[static_cast<std::size_t>(i)];
     if (lossKnown_) {
-        for (int x = 0; x < outCount; ++x) {
-            loss_[static_cast<std::size_t>(x)] = 0;
-            lossKept_[static_cast<std::size_t>(x)].fill(0);
+        const auto& tight = state.tight_[static_cast<std::size_t>(i)];
+        std::size_t rank = 0;
+        for (std::uint64_t gone = outs; gone; gone &= gone - 1, ++rank) {
+            loss_[rank] = tight[static_cast<std::size_t>(rankIn(ticket, gone & (~gone + 1)))];
+            lossKept_[rank].fill(0);
         }
+        // Of those, the ones holding a number brought in stay covered.
         for (std::uint64_t set : state.sole_[static_cast<std::size_t>(i)]) {
+            const std::uint64_t kept = set & ins;
+            if (kept == 0) continue;
             const std::uint64_t held = set & ticket;
             if (std::popcount(held) != t) continue;
             for (std::uint64_t gone = held & outs; gone; gone &= gone - 1) {
                 const auto x = static_cast<std::size_t>(rankIn(outs, gone & (~gone + 1)));
-                ++loss_[x];
-                for (std::uint64_t come = set & ins; come; come &= come - 1)
+                for (std::uint64_t come = kept; come; come &= come - 1)
                     ++lossKept_[x][static_cast<std::size_t>(rankIn(ins, come & (~come + 1)))];
             }
         }

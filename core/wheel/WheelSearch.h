@@ -132,7 +132,12 @@ public:
     // in; an uncovered set is won by bringing in y when it meets the ticket
     // in t - 1 numbers and does not hold the number taken out. So one pass
     // over the ticket's own sets and one over the uncovered ones count every
-    // move, where deltaOfChange passes over them once a move. Where those
+    // move, where deltaOfChange passes over them once a move; and as the own
+    // sets each number of the ticket would lose are counted as the lists
+    // change, the pass over them looks only at those holding a number that
+    // may come in (27 numbers "3 из 4": 1.3 times the steps a second from
+    // the 90 tickets of the affine group's orbits, 1.2 from a greedy
+    // wheel; the same moves made, the same wheels found). Where those
     // lists are not kept (large tables) or too long, the moves are judged
     // one by one as before; either way the counts are the same.
     class MoveCounts {
@@ -232,6 +237,14 @@ private:
     // tickets' indices, bits 32-63 the set's place in its ticket's sole list.
     std::vector<std::uint64_t> links_;
     std::vector<std::vector<std::uint64_t>> sole_;
+    // Per ticket, while tracking, by the rank of each of its numbers: the
+    // sets of its sole list that meet it in exactly t numbers, that number
+    // among them (the sets that taking the number out would uncover, unless
+    // the number brought in is theirs too). Kept with the lists, so that a
+    // move's loss takes no pass over the list.
+    std::vector<std::array<std::int32_t, MaxTicketSize>> tight_;
+    void tally(int i, std::uint64_t set, std::int32_t by);
+    void recountTight(int i);
     // The uncovered sets while listed_, each once, with sets covered since.
     std::vector<std::uint64_t> uncoveredList_;
     std::vector<std::uint64_t> inList_;  // a bit per m-set: in uncoveredList_
