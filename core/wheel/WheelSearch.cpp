@@ -501,9 +501,12 @@ void CoverState::MoveCounts::judge(const CoverState& state, int i, std::uint64_t
             gain_[static_cast<std::size_t>(y)] = 0;
             gainMissed_[static_cast<std::size_t>(y)].fill(0);
         }
+        // Only sets holding a number that may come in count; whether a
+        // listed set is still uncovered takes its index, the costly part.
         for (std::uint64_t set : state.uncoveredList_) {
-            if (std::popcount(set & ticket) != t - 1 || state.counts_[msetIndex(set)] != 0) continue;
-            for (std::uint64_t come = set & ins; come; come &= come - 1) {
+            const std::uint64_t won = set & ins;
+            if (won == 0 || std::popcount(set & ticket) != t - 1 || state.counts_[msetIndex(set)] != 0) continue;
+            for (std::uint64_t come = won; come; come &= come - 1) {
                 const auto y = static_cast<std::size_t>(rankIn(ins, come & (~come + 1)));
                 ++gain_[y];
                 for (std::uint64_t gone = set & outs; gone; gone &= gone - 1)

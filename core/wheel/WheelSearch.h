@@ -135,9 +135,10 @@ public:
     // move, where deltaOfChange passes over them once a move; and as the own
     // sets each number of the ticket would lose are counted as the lists
     // change, the pass over them looks only at those holding a number that
-    // may come in (27 numbers "3 из 4": 1.3 times the steps a second from
-    // the 90 tickets of the affine group's orbits, 1.2 from a greedy
-    // wheel; the same moves made, the same wheels found). Where those
+    // may come in (27 numbers "3 из 4": 1.5 times the steps a second from
+    // the 90 tickets of the affine group's orbits, with the pass over the
+    // uncovered sets below, 1.2 from a greedy wheel; the same moves made,
+    // the same wheels found). Where those
     // lists are not kept (large tables) or too long, the moves are judged
     // one by one as before; either way the counts are the same.
     class MoveCounts {
