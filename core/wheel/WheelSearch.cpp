@@ -16,6 +16,9 @@ namespace {
 // Below this many uncovered sets the uncovered list is kept; above four times
 // as many it is dropped and uncovered sets are found by probing the table.
 constexpr std::int64_t ListedLimit = std::int64_t{1} << 20;
+// Sets a step's moves touch at most for the step to count as cheap (a
+// million: a few milliseconds at worst), heeding a stop once a step.
+constexpr std::int64_t CheapStepSets = 1'000'000;
 
 int randomBelow(Rng& rng, int bound) { return static_cast<int>(rng() % static_cast<std::uint64_t>(bound)); }
 
@@ -723,6 +726,11 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     // Moves judged a step: fewer where each is costly to judge.
     const int evaluations = static_cast<int>(std::clamp<std::int64_t>(
         schedule.judgedSets / (2 * state.moveSets() + 1), 1, schedule.judgedMoves));
+    // Judging a step's moves is costly at large pools and with a group: a
+    // stop is then heeded between moves too. Elsewhere a step takes a few
+    // microseconds, and a look at the clock between moves cost some 5 % of
+    // the steps a second (27 numbers "3 из 4"): once a step is enough.
+    const bool costlySteps = state.grouped() || 2 * state.moveSets() * evaluations > CheapStepSets;
     struct Move {
         int at;
         std::uint64_t gone;
@@ -915,8 +923,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
         for (std::size_t e = 0; e < moves.size() && count < evaluations; ++e) {
             if (some) std::swap(moves[e], moves[e + static_cast<std::size_t>(rng() % (moves.size() - e))]);
             const Move& move = moves[e];
-            // Judging a move is costly at large pools: a stop is heeded between moves.
-            if ((count & 15) == 15 && hooks.stopped()) return;
+            if (costlySteps && (count & 15) == 15 && hooks.stopped()) return;
             CoverState::MoveCounts& nearCounts = counts[static_cast<std::size_t>(move.near)];
             if (counted[static_cast<std::size_t>(move.near)] == 0) {
                 const std::uint64_t ticket = state.ticket(move.at);
@@ -934,7 +941,7 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             }
             best = move;
         }
-        if (count == 0 || hooks.stopped()) continue;
+        if (count == 0 || (costlySteps && hooks.stopped())) continue;
         if (bestDelta > 0) scale += (static_cast<double>(bestDelta) - scale) * 0.01;
         const double temperature = heat * scale;
         heat *= cooling;
