@@ -16,6 +16,12 @@ namespace {
 // Below this many uncovered sets the uncovered list is kept; above four times
 // as many it is dropped and uncovered sets are found by probing the table.
 constexpr std::int64_t ListedLimit = std::int64_t{1} << 20;
+// A ticket's counts of the sets it alone covers by its numbers (tight_, 28
+// bytes) in entries of the sole lists they are limited with (12 bytes with
+// the lists' room to grow), so that lists and counts together stay within
+// the memory the lists had alone (44 numbers "5 из 5" with six-number
+// tickets: 210,000 tickets in each of two searches, 24 MB of counts).
+constexpr std::int64_t TightEntries = 3;
 // Sets a step's moves touch at most for the step to count as cheap (a
 // million: a few milliseconds at worst), heeding a stop once a step.
 constexpr std::int64_t CheapStepSets = 1'000'000;
@@ -266,8 +272,10 @@ void CoverState::tally(int i, std::uint64_t set, std::int32_t by)
     const std::uint64_t held = set & ticket;
     if (std::popcount(held) != params_.t) return;
     auto& tight = tight_[static_cast<std::size_t>(i)];
-    for (std::uint64_t rest = held; rest; rest &= rest - 1)
-        tight[static_cast<std::size_t>(std::popcount(ticket & ((rest & (~rest + 1)) - 1)))] += by;
+    for (std::uint64_t rest = held; rest; rest &= rest - 1) {
+        const std::uint64_t number = rest & (~rest + 1);
+        tight[static_cast<std::size_t>(std::popcount(ticket & (number - 1)))] += by;  // by its rank in the ticket
+    }
 }
 
 void CoverState::recountTight(int i)
@@ -358,10 +366,11 @@ void CoverState::track()
     if (tracking_ || links_.empty()) return;
     std::int64_t once = 0;
     for (std::int64_t k = 0; k < setCount_; ++k) once += counts_[static_cast<std::size_t>(k)] == 1;
-    if (once > soleLimit_) return;
+    const auto tickets = static_cast<std::int64_t>(tickets_.size());
+    if (once + TightEntries * tickets > soleLimit_) return;
     sole_.assign(tickets_.size(), {});
     tight_.assign(tickets_.size(), {});
-    soleEntries_ = 0;
+    soleEntries_ = TightEntries * tickets;
     for (std::int64_t k = 0; k < setCount_; ++k) {
         const auto index = static_cast<std::uint32_t>(k);
         if (counts_[index] == 1)
@@ -385,8 +394,13 @@ void CoverState::add(std::uint64_t ticket)
     const int i = ticketCount();
     tickets_.push_back(ticket);
     if (tracking_) {
-        sole_.emplace_back();
-        tight_.emplace_back();
+        soleEntries_ += TightEntries;
+        if (soleEntries_ > soleLimit_) {
+            stopTracking();
+        } else {
+            sole_.emplace_back();
+            tight_.emplace_back();
+        }
     }
     forEachCovered(ticket, poolMask_, params_.t, params_.m, [&](std::uint64_t set) { increment(set, i); });
 }
@@ -412,6 +426,7 @@ void CoverState::remove(int i)
     if (tracking_) {
         sole_.pop_back();
         tight_.pop_back();
+        soleEntries_ -= TightEntries;
     }
 }
 

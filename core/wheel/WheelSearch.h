@@ -241,8 +241,9 @@ private:
     // Per ticket, while tracking, by the rank of each of its numbers: the
     // sets of its sole list that meet it in exactly t numbers, that number
     // among them (the sets that taking the number out would uncover, unless
-    // the number brought in is theirs too). Kept with the lists, so that a
-    // move's loss takes no pass over the list.
+    // the number brought in is theirs too). Kept with the lists, so that
+    // judging a move's loss passes over the list only for the few sets
+    // holding a number that may come in; counted against the lists' limit.
     std::vector<std::array<std::int32_t, MaxTicketSize>> tight_;
     void tally(int i, std::uint64_t set, std::int32_t by);
     void recountTight(int i);
@@ -255,7 +256,7 @@ private:
     std::int64_t waivedCount_ = 0;
     bool listed_ = false;
     bool tracking_ = false;  // sole_ holds every set covered once
-    std::int64_t soleEntries_ = 0;  // sets in sole_ together
+    std::int64_t soleEntries_ = 0;  // sets in sole_ together, and the tickets' tight_ counts
     std::int64_t soleLimit_ = INT64_MAX;
     void stopTracking();
     // With a group: each m-set's orbit, the orbits' members one after
