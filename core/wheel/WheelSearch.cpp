@@ -28,6 +28,9 @@ constexpr std::int64_t CheapStepSets = 1'000'000;
 
 int randomBelow(Rng& rng, int bound) { return static_cast<int>(rng() % static_cast<std::uint64_t>(bound)); }
 
+// The rank of a single bit among the bits of mask (those below it).
+int rankIn(std::uint64_t mask, std::uint64_t bit) { return std::popcount(mask & (bit - 1)); }
+
 // A random set bit of bits (bits not empty).
 std::uint64_t randomBit(Rng& rng, std::uint64_t bits)
 {
@@ -272,10 +275,8 @@ void CoverState::tally(int i, std::uint64_t set, std::int32_t by)
     const std::uint64_t held = set & ticket;
     if (std::popcount(held) != params_.t) return;
     auto& tight = tight_[static_cast<std::size_t>(i)];
-    for (std::uint64_t rest = held; rest; rest &= rest - 1) {
-        const std::uint64_t number = rest & (~rest + 1);
-        tight[static_cast<std::size_t>(std::popcount(ticket & (number - 1)))] += by;  // by its rank in the ticket
-    }
+    for (std::uint64_t rest = held; rest; rest &= rest - 1)
+        tight[static_cast<std::size_t>(rankIn(ticket, rest & (~rest + 1)))] += by;
 }
 
 void CoverState::recountTight(int i)
@@ -468,13 +469,6 @@ std::int64_t CoverState::gainOfChange(int i, std::uint64_t ticket) const
     }
     return gain;
 }
-
-namespace {
-
-// The rank of a single bit among the bits of mask (those below it).
-int rankIn(std::uint64_t mask, std::uint64_t bit) { return std::popcount(mask & (bit - 1)); }
-
-}  // namespace
 
 void CoverState::MoveCounts::judge(const CoverState& state, int i, std::uint64_t outs, std::uint64_t ins)
 {
