@@ -634,22 +634,85 @@ std::optional<Wheel> turanWheel(const WheelParams& params, const std::atomic<boo
 
 }  // namespace
 
+namespace {
+
+// The smallest field of odd characteristic with at least n elements.
+std::optional<GaloisField> oddFieldFor(int n)
+{
+    for (int q = std::max(n, 3); q <= MaxPoolSize + 16; ++q)
+        if (std::optional<GaloisField> field = GaloisField::of(q); field && field->add(1, 1) != 0) return field;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> powerSumPacking(int n, int k)
+{
+    if (k < 3 || k > MaxTicketSize || n <= k || n > MaxPoolSize) return {};
+    const std::optional<GaloisField> field = oddFieldFor(n);
+    if (!field) return {};
+    const GaloisField& f = *field;
+    const int q = f.size();
+    // The square roots of the field, one of each pair (none: -1).
+    std::vector<int> root(static_cast<std::size_t>(q), -1);
+    for (int x = q - 1; x >= 0; --x) root[static_cast<std::size_t>(f.multiply(x, x))] = x;
+    const int half = f.inverse(f.add(1, 1));
+    std::vector<std::uint64_t> blocks;
+    std::int64_t walked = 0;
+    // A block is its k - 2 smallest numbers Z and the two y < y' above
+    // them with y + y' = -sum(Z) and y^2 + y'^2 = -sum of squares (Z):
+    // the roots of x^2 - e x + (e^2 - s) / 2 for e = y + y', s = y^2 + y'^2.
+    forEachSubset(poolMaskOf(n), k - 2, [&](std::uint64_t smallest) {
+        if ((++walked & 0xffff) == 0) checkInterrupt();
+        int sum = 0;
+        int squares = 0;
+        for (std::uint64_t rest = smallest; rest; rest &= rest - 1) {
+            const int x = std::countr_zero(rest);
+            sum = f.add(sum, x);
+            squares = f.add(squares, f.multiply(x, x));
+        }
+        const int e = f.negate(sum);
+        const int product = f.multiply(f.add(f.multiply(e, e), squares), half);
+        // Discriminant e^2 - 4 product, and the roots (e +- its root) / 2.
+        const int four = f.add(f.add(1, 1), f.add(1, 1));
+        const int discriminant = f.add(f.multiply(e, e), f.negate(f.multiply(four, product)));
+        const int w = root[static_cast<std::size_t>(discriminant)];
+        if (w <= 0) return;  // no roots, or a double one
+        const int y = f.multiply(f.add(e, w), half);
+        const int z = f.multiply(f.add(e, f.negate(w)), half);
+        const int top = 63 - std::countl_zero(smallest);
+        if (std::min(y, z) <= top || std::max(y, z) >= n) return;
+        blocks.push_back(smallest | std::uint64_t{1} << y | std::uint64_t{1} << z);
+    });
+    return blocks;
+}
+
 std::optional<Wheel> sumWheel(const WheelParams& params)
 {
     constexpr std::uint64_t SetLimit = 2'000'000;  // 49 numbers "5 из 5": 1.9 million 5-sets
+    // Tickets of t + 2 numbers start from the packing only on tables this
+    // large, where the searches' own greedy start is far above it (below,
+    // the searches do as well or better from their own).
+    constexpr std::uint64_t PackingSetLimit = 500'000;
     const int n = params.poolSize;
     const int t = params.t;
-    if (params.m != t || params.ticketSize != t + 1 || t < 4 || n <= params.ticketSize || n > MaxPoolSize ||
-        binomial(n, t) > SetLimit)
+    const int k = params.ticketSize;
+    const bool sums = k == t + 1 && t >= 4;
+    const bool packing = k == t + 2 && t >= 3 && binomial(n, t) >= PackingSetLimit;
+    if (params.m != t || !(sums || packing) || n <= k || n > MaxPoolSize || binomial(n, t) > SetLimit)
         return std::nullopt;
     CoverState state(params, CoverState::Owners::Never);
-    // Each ticket once: a t-set with the number it lacks above its largest.
-    forEachSubset(poolMaskOf(n), t, [&](std::uint64_t set) {
-        int sum = 0;
-        for (std::uint64_t rest = set; rest; rest &= rest - 1) sum += std::countr_zero(rest);
-        const int missing = (n - sum % n) % n;
-        if (missing > 63 - std::countl_zero(set)) state.add(set | std::uint64_t{1} << missing);
-    });
+    if (sums) {
+        // Each ticket once: a t-set with the number it lacks above its largest.
+        forEachSubset(poolMaskOf(n), t, [&](std::uint64_t set) {
+            int sum = 0;
+            for (std::uint64_t rest = set; rest; rest &= rest - 1) sum += std::countr_zero(rest);
+            const int missing = (n - sum % n) % n;
+            if (missing > 63 - std::countl_zero(set)) state.add(set | std::uint64_t{1} << missing);
+        });
+    } else {
+        for (std::uint64_t block : powerSumPacking(n, k)) state.add(block);
+    }
     checkInterrupt();
     Rng rng(1);
     if (!fillByGain(state, rng, interruptFlag())) return std::nullopt;

@@ -48,8 +48,21 @@ std::optional<Wheel> quickWheel(const WheelParams& params);
 // covering the most). Part of quickWheel. 49 numbers "5 из 5" with
 // six-number tickets: 285,384 tickets and 81,876 more, in 0.7 s, where a
 // build of five minutes used to end at 457,289 (more in
-// docs/ARCHITECTURE.md). Nothing for other parameters, for tables of more
-// than two million t-sets, or when interrupted (checkInterrupt).
+// docs/ARCHITECTURE.md). With tickets of t + 2 numbers, on tables of half a
+// million t-sets and more, the same from powerSumPacking. Nothing for other
+// parameters, for tables of more than two million t-sets, or when
+// interrupted (checkInterrupt).
 std::optional<Wheel> sumWheel(const WheelParams& params);
+
+// The k-sets of positions 0..n-1 (k >= 3) whose sum and sum of squares are
+// both 0, the positions read as the elements of the smallest field of odd
+// characteristic with n elements or more: a packing of the (k - 2)-sets.
+// A (k - 2)-set S lies in one at most, S with the two roots y, y' of
+// x^2 + sum(S) x + (sum(S)^2 + squares(S)) / 2 (then y + y' = -sum(S) and
+// y^2 + y'^2 = -squares(S)), when they are distinct positions below n outside
+// S: about a third of the (k - 2)-sets (49 numbers, seven-number tickets,
+// GF(49): 34,944 blocks, 38 % of the 5-sets, in 0.05 s). As masks, each
+// block once.
+std::vector<std::uint64_t> powerSumPacking(int n, int k);
 
 }  // namespace kestor::wheel

@@ -659,3 +659,57 @@ TEST(WheelConstructions, SumWheelHoldsTheZeroSumTicketsAndFillsOnlyWhatTheyLeave
     for (const WheelParams& other : {WheelParams{20, 3, 3, 4}, WheelParams{20, 4, 5, 5}, WheelParams{20, 4, 4, 6}})
         EXPECT_FALSE(sumWheel(other).has_value());
 }
+
+// The packing is every k-set whose elements add up to 0 and whose squares
+// add up to 0 in the smallest field of odd characteristic with n elements or
+// more (GF(23) for 20 numbers, GF(27) for 26 and 27, GF(17) for 17), read
+// off a walk over all k-sets; and no (k - 2)-set lies in two of its blocks.
+TEST(WheelConstructions, PowerSumPackingIsTheZeroSumAndSquareSumSets)
+{
+    struct Case {
+        int n, k, q;
+    };
+    for (const Case& c : {Case{20, 5, 23}, Case{26, 6, 27}, Case{27, 6, 27}, Case{17, 7, 17}}) {
+        SCOPED_TRACE(std::to_string(c.n) + " k=" + std::to_string(c.k));
+        const std::optional<GaloisField> field = GaloisField::of(c.q);
+        ASSERT_TRUE(field.has_value());
+        std::set<std::uint64_t> expected;
+        forEachSubset(poolMaskOf(c.n), c.k, [&](std::uint64_t set) {
+            int sum = 0;
+            int squares = 0;
+            for (const int x : maskTicket(set)) {
+                sum = field->add(sum, x);
+                squares = field->add(squares, field->multiply(x, x));
+            }
+            if (sum == 0 && squares == 0) expected.insert(set);
+        });
+        const std::vector<std::uint64_t> packing = powerSumPacking(c.n, c.k);
+        EXPECT_EQ(std::set<std::uint64_t>(packing.begin(), packing.end()), expected);
+        EXPECT_EQ(packing.size(), expected.size());
+        ASSERT_FALSE(packing.empty());
+        std::set<std::uint64_t> held;
+        for (const std::uint64_t block : packing)
+            forEachSubset(block, c.k - 2, [&](std::uint64_t set) { EXPECT_TRUE(held.insert(set).second); });
+    }
+    EXPECT_TRUE(powerSumPacking(20, 2).empty());
+}
+
+// With tickets of t + 2 numbers on a large table ("5 из 5" with seven-number
+// tickets from 38 numbers, half a million 5-sets) the covering starts from the
+// packing, each block once, and fills what it leaves as the sums' does.
+TEST(WheelConstructions, SumWheelStartsFromThePackingOnLargeTables)
+{
+    const WheelParams params{38, 5, 5, 7};
+    const std::optional<Wheel> wheel = sumWheel(params);
+    ASSERT_TRUE(wheel.has_value());
+    expectWellFormed(*wheel, 38);
+    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    const std::vector<std::uint64_t> packing = powerSumPacking(38, 7);
+    ASSERT_LT(packing.size(), wheel->size());
+    std::set<std::uint64_t> tickets;
+    for (const Ticket& ticket : *wheel) tickets.insert(ticketMask(ticket));
+    EXPECT_EQ(tickets.size(), wheel->size());
+    for (const std::uint64_t block : packing) EXPECT_TRUE(tickets.count(block)) << block;
+    // Below half a million 5-sets the searches' own start does as well.
+    EXPECT_FALSE(sumWheel(WheelParams{37, 5, 5, 7}).has_value());
+}
