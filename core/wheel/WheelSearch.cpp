@@ -25,6 +25,10 @@ constexpr std::int64_t TightEntries = 3;
 // Sets a step's moves touch at most for the step to count as cheap (a
 // million: a few milliseconds at worst), heeding a stop once a step.
 constexpr std::int64_t CheapStepSets = 1'000'000;
+// Tickets a drop weighs between two looks at the stop: each weighing scans
+// the ticket's sets where no lists are kept, some 21 to 35 lookups, so that
+// 256 of them take well under a millisecond.
+constexpr int DropStopTickets = 256;
 
 int randomBelow(Rng& rng, int bound) { return static_cast<int>(rng() % static_cast<std::uint64_t>(bound)); }
 
@@ -76,9 +80,11 @@ std::vector<std::uint64_t> ticketOrbit(std::uint64_t ticket, const PoolGroup& gr
 
 std::vector<std::uint64_t> expandOrbits(const std::vector<std::uint64_t>& tickets, const PoolGroup& group)
 {
+    // Two tickets of one orbit expand to the same members, which the sort
+    // leaves once (looking each ticket up among the members so far took a
+    // search of a wheel of 75,000 tickets most of its time).
     std::vector<std::uint64_t> wheel;
     for (std::uint64_t ticket : tickets) {
-        if (std::find(wheel.begin(), wheel.end(), ticket) != wheel.end()) continue;
         const std::vector<std::uint64_t> orbit = ticketOrbit(ticket, group);
         wheel.insert(wheel.end(), orbit.begin(), orbit.end());
     }
@@ -795,8 +801,10 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             for (int i = 0; i < state.ticketCount(); ++i) {
                 // Counting a ticket's own sets takes a scan of all it covers
                 // where no lists are kept (large tables, or a group): a stop
-                // is heeded between tickets.
-                if (hooks.stopped()) return false;
+                // is heeded every DropStopTickets tickets (every ticket, the
+                // looks at the clock took 40 % of a search at 43 numbers
+                // "5 из 5" with seven-number tickets, 75,000 tickets).
+                if (i % DropStopTickets == 0 && hooks.stopped()) return false;
                 const std::int64_t own = state.soleCount(i);
                 if (fewest < 0 || own < fewest) {
                     fewest = own;
