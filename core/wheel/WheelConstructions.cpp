@@ -657,6 +657,7 @@ std::vector<std::uint64_t> powerSumPacking(int n, int k)
     std::vector<int> root(static_cast<std::size_t>(q), -1);
     for (int x = q - 1; x >= 0; --x) root[static_cast<std::size_t>(f.multiply(x, x))] = x;
     const int half = f.inverse(f.add(1, 1));
+    const int four = f.add(f.add(1, 1), f.add(1, 1));
     std::vector<std::uint64_t> blocks;
     std::int64_t walked = 0;
     // A block is its k - 2 smallest numbers Z and the two y < y' above
@@ -674,7 +675,6 @@ std::vector<std::uint64_t> powerSumPacking(int n, int k)
         const int e = f.negate(sum);
         const int product = f.multiply(f.add(f.multiply(e, e), squares), half);
         // Discriminant e^2 - 4 product, and the roots (e +- its root) / 2.
-        const int four = f.add(f.add(1, 1), f.add(1, 1));
         const int discriminant = f.add(f.multiply(e, e), f.negate(f.multiply(four, product)));
         const int w = root[static_cast<std::size_t>(discriminant)];
         if (w <= 0) return;  // no roots, or a double one

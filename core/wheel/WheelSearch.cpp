@@ -25,10 +25,13 @@ constexpr std::int64_t TightEntries = 3;
 // Sets a step's moves touch at most for the step to count as cheap (a
 // million: a few milliseconds at worst), heeding a stop once a step.
 constexpr std::int64_t CheapStepSets = 1'000'000;
-// Tickets a drop weighs between two looks at the stop: each weighing scans
-// the ticket's sets where no lists are kept, some 21 to 35 lookups, so that
-// 256 of them take well under a millisecond.
-constexpr int DropStopTickets = 256;
+// Sets a drop's weighing of tickets may scan between two looks at the stop:
+// weighing a ticket scans its sets where no lists are kept, about as many
+// as a change touches, and a look at the clock costs as much as a few of
+// them (a look every ticket took 40 % of a search at 43 numbers "5 из 5"
+// with seven-number tickets, 75,000 tickets of 15 sets a change).
+constexpr std::int64_t DropStopSets = 4096;
+constexpr std::int64_t DropStopTickets = 256;
 
 int randomBelow(Rng& rng, int bound) { return static_cast<int>(rng() % static_cast<std::uint64_t>(bound)); }
 
@@ -788,6 +791,8 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
     };
     // Drops tickets (orbits) until the wheel has at most size tickets; false
     // when one ticket is left above it, or on a stop.
+    const auto dropStride =
+        static_cast<int>(std::clamp<std::int64_t>(DropStopSets / (state.moveSets() + 1), 1, DropStopTickets));
     auto dropTo = [&](int size) {
         while (state.wheelSize() > size) {
             if (state.ticketCount() <= 1) return false;
@@ -801,10 +806,8 @@ void annealWheel(CoverState& state, Rng& rng, int lowerBound, const SearchHooks&
             for (int i = 0; i < state.ticketCount(); ++i) {
                 // Counting a ticket's own sets takes a scan of all it covers
                 // where no lists are kept (large tables, or a group): a stop
-                // is heeded every DropStopTickets tickets (every ticket, the
-                // looks at the clock took 40 % of a search at 43 numbers
-                // "5 из 5" with seven-number tickets, 75,000 tickets).
-                if (i % DropStopTickets == 0 && hooks.stopped()) return false;
+                // is heeded every dropStride tickets.
+                if (i % dropStride == 0 && hooks.stopped()) return false;
                 const std::int64_t own = state.soleCount(i);
                 if (fewest < 0 || own < fewest) {
                     fewest = own;
