@@ -694,6 +694,7 @@ std::optional<Wheel> sumWheel(const WheelParams& params)
     // large, where the searches' own greedy start is far above it (below,
     // the searches do as well or better from their own).
     constexpr std::uint64_t PackingSetLimit = 500'000;
+    constexpr int PackingFirstChoices = 3;
     const int n = params.poolSize;
     const int t = params.t;
     const int k = params.ticketSize;
@@ -715,7 +716,10 @@ std::optional<Wheel> sumWheel(const WheelParams& params)
     }
     checkInterrupt();
     Rng rng(1);
-    if (!fillByGain(state, rng, interruptFlag())) return std::nullopt;
+    // The packing's rest is most of the wheel: each ticket is the best of
+    // three first numbers grown on (49 numbers: 145,062 tickets in 2.5 s,
+    // against 148,036 in 1.2 s with one; the sums' rest gains nothing).
+    if (!fillByGain(state, rng, interruptFlag(), sums ? 1 : PackingFirstChoices)) return std::nullopt;
     return wheelOfMasks(state.tickets());
 }
 

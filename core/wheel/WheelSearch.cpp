@@ -678,32 +678,62 @@ bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
     return true;
 }
 
-bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop)
+bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop, int firstChoices)
 {
     const int n = state.params().poolSize;
     const int k = state.params().ticketSize;
+    // The number newly covering the most with ticket (ties at random), the
+    // numbers of `skip` left out.
+    const auto bestNumber = [&](std::uint64_t ticket, std::uint64_t skip) {
+        std::int64_t most = -1;
+        std::uint64_t chosen = 0;
+        int ties = 0;
+        for (int p = 0; p < n; ++p) {
+            const std::uint64_t number = std::uint64_t{1} << p;
+            if (((ticket | skip) & number) != 0) continue;
+            const std::int64_t gain = state.gainOfAdd(ticket | number);
+            if (gain > most) {
+                most = gain;
+                chosen = number;
+                ties = 1;
+            } else if (gain == most && rng() % static_cast<unsigned>(++ties) == 0) {
+                chosen = number;
+            }
+        }
+        return chosen;
+    };
+    const auto grown = [&](std::uint64_t ticket) {
+        while (std::popcount(ticket) < k) ticket |= bestNumber(ticket, 0);
+        return ticket;
+    };
     while (state.uncovered() > 0) {
         if (stop.load()) return false;
-        std::uint64_t ticket = state.randomUncovered(rng);
-        while (std::popcount(ticket) < k) {
-            std::int64_t most = -1;
-            std::uint64_t chosen = 0;
-            int ties = 0;
-            for (int p = 0; p < n; ++p) {
-                const std::uint64_t number = std::uint64_t{1} << p;
-                if (ticket & number) continue;
-                const std::int64_t gain = state.gainOfAdd(ticket | number);
-                if (gain > most) {
-                    most = gain;
-                    chosen = number;
-                    ties = 1;
-                } else if (gain == most && rng() % static_cast<unsigned>(++ties) == 0) {
-                    chosen = number;
-                }
-            }
-            ticket |= chosen;
+        const std::uint64_t start = state.randomUncovered(rng);
+        if (firstChoices <= 1 || std::popcount(start) + 1 >= k) {
+            state.add(grown(start));
+            continue;
         }
-        state.add(ticket);
+        // The first numbers that newly cover the most in turn, each grown
+        // on, and the ticket newly covering the most of them (ties at random).
+        std::uint64_t tried = 0;
+        std::uint64_t best = 0;
+        std::int64_t most = -1;
+        int ties = 0;
+        for (int choice = 0; choice < firstChoices; ++choice) {
+            const std::uint64_t first = bestNumber(start, tried);
+            if (first == 0) break;
+            tried |= first;
+            const std::uint64_t ticket = grown(start | first);
+            const std::int64_t gain = state.gainOfAdd(ticket);
+            if (gain > most) {
+                most = gain;
+                best = ticket;
+                ties = 1;
+            } else if (gain == most && rng() % static_cast<unsigned>(++ties) == 0) {
+                best = ticket;
+            }
+        }
+        state.add(best);
     }
     return true;
 }

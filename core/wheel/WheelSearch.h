@@ -297,8 +297,11 @@ bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
 // where a structured start leaves a scattered rest (a few hundred triples
 // of single parts at 48 numbers, a Turán system's covering), some 70
 // tickets against some 140 from greedyFill, whose tickets are random around
-// their set. Returns false, the wheel incomplete, as soon as stop is raised.
-bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop);
+// their set. With firstChoices > 1, each ticket is grown from each of that
+// many first numbers that newly cover the most, and the one covering the
+// most in the end is added (a third more time a choice). Returns false, the
+// wheel incomplete, as soon as stop is raised.
+bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop, int firstChoices = 1);
 
 // The schedule of the local search, in one place. Each step takes a random
 // uncovered m-set (the target), the tickets that meet it most, and judges

@@ -706,10 +706,18 @@ TEST(WheelConstructions, SumWheelStartsFromThePackingOnLargeTables)
     EXPECT_TRUE(verifyWheel(params, *wheel).holds);
     const std::vector<std::uint64_t> packing = powerSumPacking(38, 7);
     ASSERT_LT(packing.size(), wheel->size());
-    std::set<std::uint64_t> tickets;
-    for (const Ticket& ticket : *wheel) tickets.insert(ticketMask(ticket));
-    EXPECT_EQ(tickets.size(), wheel->size());
-    for (const std::uint64_t block : packing) EXPECT_TRUE(tickets.count(block)) << block;
+    // The packing first, then tickets each covering some 5-set none before it covers.
+    const std::set<std::uint64_t> blocks(packing.begin(), packing.end());
+    std::set<std::uint64_t> first;
+    std::set<std::uint64_t> covered;
+    for (std::size_t i = 0; i < wheel->size(); ++i) {
+        const std::uint64_t mask = ticketMask((*wheel)[i]);
+        bool adds = false;
+        forEachSubset(mask, 5, [&](std::uint64_t set) { adds |= covered.insert(set).second; });
+        if (i < packing.size()) first.insert(mask);
+        else EXPECT_TRUE(adds) << i;
+    }
+    EXPECT_EQ(first, blocks);
     // Below half a million 5-sets the searches' own start does as well.
     EXPECT_FALSE(sumWheel(WheelParams{37, 5, 5, 7}).has_value());
 }
