@@ -717,8 +717,8 @@ std::optional<Wheel> sumWheel(const WheelParams& params)
     checkInterrupt();
     Rng rng(1);
     // The packing's rest is most of the wheel: each ticket is the best of
-    // three first numbers grown on (49 numbers: 145,062 tickets in 2.5 s,
-    // against 148,036 in 1.2 s with one; the sums' rest gains nothing).
+    // three first numbers grown on (49 numbers: 145,058 tickets in 3 s,
+    // against 148,124 in 1.2 s with one; the sums' rest gains nothing).
     if (!fillByGain(state, rng, interruptFlag(), sums ? 1 : PackingFirstChoices)) return std::nullopt;
     return wheelOfMasks(state.tickets());
 }

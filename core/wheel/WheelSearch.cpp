@@ -678,29 +678,45 @@ bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
     return true;
 }
 
+namespace {
+
+// The largest of the gains offered, ties drawn at random (the first of two
+// equal ones kept with probability 1/2, of three 1/3, ...).
+class MostGain {
+public:
+    void offer(std::int64_t gain, std::uint64_t value, Rng& rng)
+    {
+        if (gain > most_) {
+            most_ = gain;
+            chosen_ = value;
+            ties_ = 1;
+        } else if (gain == most_ && rng() % static_cast<unsigned>(++ties_) == 0) {
+            chosen_ = value;
+        }
+    }
+    std::uint64_t chosen() const { return chosen_; }
+
+private:
+    std::int64_t most_ = -1;
+    std::uint64_t chosen_ = 0;
+    int ties_ = 0;
+};
+
+}  // namespace
+
 bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop, int firstChoices)
 {
     const int n = state.params().poolSize;
     const int k = state.params().ticketSize;
-    // The number newly covering the most with ticket (ties at random), the
-    // numbers of `skip` left out.
+    // The number newly covering the most with ticket, the numbers of `skip`
+    // left out (none left: 0).
     const auto bestNumber = [&](std::uint64_t ticket, std::uint64_t skip) {
-        std::int64_t most = -1;
-        std::uint64_t chosen = 0;
-        int ties = 0;
+        MostGain best;
         for (int p = 0; p < n; ++p) {
             const std::uint64_t number = std::uint64_t{1} << p;
-            if (((ticket | skip) & number) != 0) continue;
-            const std::int64_t gain = state.gainOfAdd(ticket | number);
-            if (gain > most) {
-                most = gain;
-                chosen = number;
-                ties = 1;
-            } else if (gain == most && rng() % static_cast<unsigned>(++ties) == 0) {
-                chosen = number;
-            }
+            if (((ticket | skip) & number) == 0) best.offer(state.gainOfAdd(ticket | number), number, rng);
         }
-        return chosen;
+        return best.chosen();
     };
     const auto grown = [&](std::uint64_t ticket) {
         while (std::popcount(ticket) < k) ticket |= bestNumber(ticket, 0);
@@ -714,26 +730,17 @@ bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop, int 
             continue;
         }
         // The first numbers that newly cover the most in turn, each grown
-        // on, and the ticket newly covering the most of them (ties at random).
+        // on, and the ticket newly covering the most of them.
         std::uint64_t tried = 0;
-        std::uint64_t best = 0;
-        std::int64_t most = -1;
-        int ties = 0;
+        MostGain best;
         for (int choice = 0; choice < firstChoices; ++choice) {
             const std::uint64_t first = bestNumber(start, tried);
             if (first == 0) break;
             tried |= first;
             const std::uint64_t ticket = grown(start | first);
-            const std::int64_t gain = state.gainOfAdd(ticket);
-            if (gain > most) {
-                most = gain;
-                best = ticket;
-                ties = 1;
-            } else if (gain == most && rng() % static_cast<unsigned>(++ties) == 0) {
-                best = ticket;
-            }
+            best.offer(state.gainOfAdd(ticket), ticket, rng);
         }
-        state.add(best);
+        state.add(best.chosen());
     }
     return true;
 }
