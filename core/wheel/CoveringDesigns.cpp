@@ -1868,7 +1868,7 @@ namespace {
 // smaller ones still beat their neighbours' extensions. The two of 47 and 48
 // points are only restricted to one number fewer: S(5,6,48) on 46 numbers
 // keeps 281,589 blocks, where the sums' wheel has 264,969, and S(4,5,47) on
-// 45 keeps 35,343 against 33,401 (sumWheel, WheelConstructions.h).
+// 45 keeps 35,343 against 33,401 (coveringByGain, WheelConstructions.h).
 std::vector<SystemAtHand> higherSystems(int k, int t)
 {
     std::vector<SystemAtHand> systems;

@@ -687,21 +687,30 @@ std::vector<std::uint64_t> powerSumPacking(int n, int k)
     return blocks;
 }
 
-std::optional<Wheel> sumWheel(const WheelParams& params)
+std::optional<Wheel> coveringByGain(const WheelParams& params)
 {
     constexpr std::uint64_t SetLimit = 2'000'000;  // 49 numbers "5 из 5": 1.9 million 5-sets
-    // Tickets of t + 2 numbers start from the packing only on tables this
-    // large, where the searches' own greedy start is far above it (below,
-    // the searches do as well or better from their own).
-    constexpr std::uint64_t PackingSetLimit = 500'000;
-    constexpr int PackingFirstChoices = 3;
+    // Tickets of t + 2 numbers and more are filled only on tables this
+    // large: below, the searches do as well or better from their own start
+    // (36 numbers "4 из 4" with seven-number tickets, 59,000 4-sets: 3,038
+    // filled, 2,988 by a build of 20 s).
+    constexpr std::uint64_t FillSetLimit = 90'000;
+    // Each filled ticket the best of this many first numbers grown on, a
+    // share of the table's size: 12 up to 200,000 t-sets, 3 from 800,000 on
+    // (49 numbers "5 из 5" with seven-number tickets: 145,058 tickets in
+    // 3 s, against 148,124 in 1.2 s with one; "4 из 4", 49 numbers: 10,347
+    // with seven-number tickets and 20,219 with six, against 10,796 and
+    // 20,704 with one). The sums' rest gains nothing by it.
+    constexpr std::uint64_t FirstChoiceSets = 2'400'000;
+    constexpr std::uint64_t FewestFirstChoices = 3;
+    constexpr std::uint64_t MostFirstChoices = 12;
     const int n = params.poolSize;
     const int t = params.t;
     const int k = params.ticketSize;
+    if (params.m != t || t < 3 || k <= t || n <= k || n > MaxPoolSize) return std::nullopt;
+    const std::uint64_t sets = binomial(n, t);
     const bool sums = k == t + 1 && t >= 4;
-    const bool packing = k == t + 2 && t >= 3 && binomial(n, t) >= PackingSetLimit;
-    if (params.m != t || !(sums || packing) || n <= k || n > MaxPoolSize || binomial(n, t) > SetLimit)
-        return std::nullopt;
+    if (sets > SetLimit || (!sums && (k == t + 1 || sets < FillSetLimit))) return std::nullopt;
     CoverState state(params, CoverState::Owners::Never);
     if (sums) {
         // Each ticket once: a t-set with the number it lacks above its largest.
@@ -711,15 +720,14 @@ std::optional<Wheel> sumWheel(const WheelParams& params)
             const int missing = (n - sum % n) % n;
             if (missing > 63 - std::countl_zero(set)) state.add(set | std::uint64_t{1} << missing);
         });
-    } else {
+    } else if (k == t + 2) {
         for (std::uint64_t block : powerSumPacking(n, k)) state.add(block);
     }
     checkInterrupt();
     Rng rng(1);
-    // The packing's rest is most of the wheel: each ticket is the best of
-    // three first numbers grown on (49 numbers: 145,058 tickets in 3 s,
-    // against 148,124 in 1.2 s with one; the sums' rest gains nothing).
-    if (!fillByGain(state, rng, interruptFlag(), sums ? 1 : PackingFirstChoices)) return std::nullopt;
+    const int firstChoices =
+        sums ? 1 : static_cast<int>(std::clamp(FirstChoiceSets / sets, FewestFirstChoices, MostFirstChoices));
+    if (!fillByGain(state, rng, interruptFlag(), firstChoices)) return std::nullopt;
     return wheelOfMasks(state.tickets());
 }
 
@@ -751,7 +759,7 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
         // they would take a second and some 30 MB for nothing.
         if (!best || std::int64_t{100} * static_cast<std::int64_t>(best->size()) >
                          std::int64_t{105} * knownLowerBound(params))
-            if (std::optional<Wheel> sums = sumWheel(params); sums && (!best || sums->size() < best->size()))
+            if (std::optional<Wheel> sums = coveringByGain(params); sums && (!best || sums->size() < best->size()))
                 best = std::move(sums);
         if (params.m == params.t) return best;
     }

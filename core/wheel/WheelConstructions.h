@@ -40,19 +40,21 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
 // 77 + 98 tickets). Nothing when none applies.
 std::optional<Wheel> quickWheel(const WheelParams& params);
 
-// A covering of the t-sets by tickets of t + 1 numbers ("t из t", t >= 4),
+// A covering of the t-sets ("t из t", t >= 3) made at once and filled by
+// gain (fillByGain: each ticket from an uncovered set, number by number the
+// one covering the most). With tickets of t + 1 numbers (t >= 4) it starts
 // from sums: the tickets whose positions 0..n-1 add up to 0 modulo n hold
 // each t-set S once, in S with -sum(S) (modulo n) added, unless that number
-// is in S already: a share of about t / n of the t-sets, covered by
-// fillByGain (each ticket from an uncovered set, number by number the one
-// covering the most). Part of quickWheel. 49 numbers "5 из 5" with
-// six-number tickets: 285,384 tickets and 81,876 more, in 0.7 s, where a
-// build of five minutes used to end at 457,289 (more in
-// docs/ARCHITECTURE.md). With tickets of t + 2 numbers, on tables of half a
-// million t-sets and more, the same from powerSumPacking. Nothing for other
+// is in S already, a share of about t / n of the t-sets. 49 numbers "5 из 5"
+// with six-number tickets: 285,384 tickets and 81,876 more, in 0.7 s, where
+// a build of five minutes used to end at 457,289 (more in
+// docs/ARCHITECTURE.md). With tickets of t + 2 numbers it starts from
+// powerSumPacking, with more from nothing, and only on tables of 90,000
+// t-sets and more, each ticket filled the best of a few grown from
+// different first numbers. Part of quickWheel. Nothing for other
 // parameters, for tables of more than two million t-sets, or when
 // interrupted (checkInterrupt).
-std::optional<Wheel> sumWheel(const WheelParams& params);
+std::optional<Wheel> coveringByGain(const WheelParams& params);
 
 // The k-sets of positions 0..n-1 (k >= 3) whose sum and sum of squares are
 // both 0, the positions read as the elements of the smallest field of odd

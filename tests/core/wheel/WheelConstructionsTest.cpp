@@ -5,6 +5,7 @@
 #include "wheel/CoveringDesigns.h"
 #include "wheel/SplitWheel.h"
 #include "wheel/WheelConstructions.h"
+#include "wheel/WheelSearch.h"
 #include "wheel/WheelSets.h"
 #include "wheel/WheelVerify.h"
 
@@ -627,13 +628,13 @@ TEST(WheelConstructions, QuickWheelsForEveryTicketSizeHold)
 // the pool size, and tickets for the t-sets those leave, each of which
 // covers some t-set no ticket before it covered. Only for "t из t" with
 // t + 1 numbers a ticket, t >= 4.
-TEST(WheelConstructions, SumWheelHoldsTheZeroSumTicketsAndFillsOnlyWhatTheyLeave)
+TEST(WheelConstructions, CoveringByGainHoldsTheZeroSumTicketsAndFillsOnlyWhatTheyLeave)
 {
     const WheelParams cases[] = {{13, 4, 4, 5}, {20, 4, 4, 5}, {18, 5, 5, 6}, {14, 6, 6, 7}};
     for (const WheelParams& params : cases) {
         const int n = params.poolSize;
         SCOPED_TRACE(n);
-        const std::optional<Wheel> wheel = sumWheel(params);
+        const std::optional<Wheel> wheel = coveringByGain(params);
         ASSERT_TRUE(wheel.has_value());
         expectWellFormed(*wheel, n);
         EXPECT_TRUE(verifyWheel(params, *wheel).holds);
@@ -657,7 +658,7 @@ TEST(WheelConstructions, SumWheelHoldsTheZeroSumTicketsAndFillsOnlyWhatTheyLeave
         EXPECT_EQ(first, zeroSum);
     }
     for (const WheelParams& other : {WheelParams{20, 3, 3, 4}, WheelParams{20, 4, 5, 5}, WheelParams{20, 4, 4, 6}})
-        EXPECT_FALSE(sumWheel(other).has_value());
+        EXPECT_FALSE(coveringByGain(other).has_value());
 }
 
 // The packing is every k-set whose elements add up to 0 and whose squares
@@ -694,30 +695,47 @@ TEST(WheelConstructions, PowerSumPackingIsTheZeroSumAndSquareSumSets)
     EXPECT_TRUE(powerSumPacking(20, 2).empty());
 }
 
-// With tickets of t + 2 numbers on a large table ("5 из 5" with seven-number
-// tickets from 38 numbers, half a million 5-sets) the covering starts from the
-// packing, each block once, and fills what it leaves as the sums' does.
-TEST(WheelConstructions, SumWheelStartsFromThePackingOnLargeTables)
+// Each ticket of a fill by gain covers some m-set none before it covers, and
+// the fill ends with every m-set covered, whether each ticket is grown from
+// its best first number alone or is the best of several so grown.
+TEST(WheelConstructions, FillByGainAddsOnlyTicketsThatCoverSomethingNew)
 {
-    const WheelParams params{38, 5, 5, 7};
-    const std::optional<Wheel> wheel = sumWheel(params);
+    for (const WheelParams& params : {WheelParams{16, 3, 3, 6}, WheelParams{14, 3, 4, 5}, WheelParams{15, 4, 4, 7}})
+        for (const int firstChoices : {1, 4}) {
+            SCOPED_TRACE(std::to_string(params.poolSize) + " " + std::to_string(firstChoices));
+            CoverState state(params, CoverState::Owners::Never);
+            Rng rng(3);
+            const std::atomic<bool> stop{false};
+            ASSERT_TRUE(fillByGain(state, rng, stop, firstChoices));
+            EXPECT_EQ(state.uncovered(), 0);
+            const Wheel wheel = wheelOfMasks(state.tickets());
+            EXPECT_TRUE(verifyWheel(params, wheel).holds);
+            CoverState replay(params, CoverState::Owners::Never);
+            for (const std::uint64_t ticket : state.tickets()) {
+                const std::int64_t before = replay.uncovered();
+                replay.add(ticket);
+                EXPECT_LT(replay.uncovered(), before);
+            }
+        }
+}
+
+// With tickets of t + 2 numbers on a large table (40 numbers "4 из 4" with
+// six-number tickets, 91,390 4-sets) the covering starts from the packing,
+// each block once, and fills the rest as the sums' rest is filled; below
+// 90,000 t-sets there is none, the searches' own start doing as well.
+TEST(WheelConstructions, CoveringByGainStartsFromThePackingOnLargeTables)
+{
+    const WheelParams params{40, 4, 4, 6};
+    const std::optional<Wheel> wheel = coveringByGain(params);
     ASSERT_TRUE(wheel.has_value());
-    expectWellFormed(*wheel, 38);
+    expectWellFormed(*wheel, 40);
     EXPECT_TRUE(verifyWheel(params, *wheel).holds);
-    const std::vector<std::uint64_t> packing = powerSumPacking(38, 7);
+    const std::vector<std::uint64_t> packing = powerSumPacking(40, 6);
     ASSERT_LT(packing.size(), wheel->size());
-    // The packing first, then tickets each covering some 5-set none before it covers.
     const std::set<std::uint64_t> blocks(packing.begin(), packing.end());
     std::set<std::uint64_t> first;
-    std::set<std::uint64_t> covered;
-    for (std::size_t i = 0; i < wheel->size(); ++i) {
-        const std::uint64_t mask = ticketMask((*wheel)[i]);
-        bool adds = false;
-        forEachSubset(mask, 5, [&](std::uint64_t set) { adds |= covered.insert(set).second; });
-        if (i < packing.size()) first.insert(mask);
-        else EXPECT_TRUE(adds) << i;
-    }
+    for (std::size_t i = 0; i < packing.size(); ++i) first.insert(ticketMask((*wheel)[i]));
     EXPECT_EQ(first, blocks);
-    // Below half a million 5-sets the searches' own start does as well.
-    EXPECT_FALSE(sumWheel(WheelParams{37, 5, 5, 7}).has_value());
+    for (const WheelParams& small : {WheelParams{39, 4, 4, 6}, WheelParams{39, 4, 4, 7}, WheelParams{27, 5, 5, 7}})
+        EXPECT_FALSE(coveringByGain(small).has_value());
 }
