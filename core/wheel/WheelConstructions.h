@@ -45,12 +45,12 @@ std::optional<Wheel> quickWheel(const WheelParams& params);
 // one covering the most). With tickets of t + 1 numbers (t >= 4) it starts
 // from sums: the tickets whose positions 0..n-1 add up to 0 modulo n hold
 // each t-set S once, in S with -sum(S) (modulo n) added, unless that number
-// is in S already, a share of about t / n of the t-sets. 49 numbers "5 из 5"
-// with six-number tickets: 285,384 tickets and 81,876 more, in 0.7 s, where
-// a build of five minutes used to end at 457,289 (more in
-// docs/ARCHITECTURE.md). With tickets of t + 2 numbers it starts from
-// powerSumPacking, with more from nothing, and only on tables of 90,000
-// t-sets and more, each ticket filled the best of a few grown from
+// is in S already (about t / n of the t-sets, left to the fill). 49
+// numbers "5 из 5" with six-number tickets: 285,384 tickets and 81,876
+// more, in 0.7 s, where a build of five minutes used to end at 457,289
+// (more in docs/ARCHITECTURE.md). With tickets of t + 2 numbers it starts
+// from powerSumPacking, with more from nothing, and only on tables of
+// 90,000 t-sets and more, each ticket filled the best of a few grown from
 // different first numbers. Part of quickWheel. Nothing for other
 // parameters, for tables of more than two million t-sets, or when
 // interrupted (checkInterrupt).
