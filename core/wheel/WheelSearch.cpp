@@ -621,12 +621,14 @@ std::uint64_t CoverState::randomUncovered(Rng& rng)
     }
 }
 
-bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry, const std::function<bool()>& abandon)
+bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry, const std::function<bool()>& abandon,
+                int care)
 {
     const WheelParams& params = state.params();
     const std::uint64_t poolMask = poolMaskOf(params.poolSize);
     const std::uint64_t perTicket = coveredPerTicket(params.poolSize, params.t, params.m, params.ticketSize);
-    const int tries = static_cast<int>(std::clamp<std::uint64_t>(2'000'000 / perTicket, 1, 16));
+    const auto scale = static_cast<std::uint64_t>(std::max(care, 1));
+    const int tries = static_cast<int>(std::clamp<std::uint64_t>(2'000'000 * scale / perTicket, 1, 16 * scale));
     bool fast = false;
     std::vector<int> uses(static_cast<std::size_t>(params.poolSize));
     for (std::uint64_t ticket : state.tickets())

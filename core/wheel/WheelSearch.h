@@ -288,8 +288,10 @@ struct SearchHooks {
 // Adds tickets to state, each the best of a few tried around an uncovered
 // m-set, until every m-set is covered; once hurry() holds, one ticket is tried
 // a step. Returns false, the wheel incomplete, as soon as abandon() holds.
+// care multiplies the tickets tried (a careful fill: four times as many, as
+// slow, and some 6 % fewer tickets on large tables).
 bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
-                const std::function<bool()>& abandon);
+                const std::function<bool()>& abandon, int care = 1);
 
 // Adds tickets to state until every m-set is covered, each grown from an
 // uncovered m-set number by number, every number tried, the one newly

@@ -695,23 +695,27 @@ TEST(WheelConstructions, PowerSumPackingIsTheZeroSumAndSquareSumSets)
     EXPECT_TRUE(powerSumPacking(20, 2).empty());
 }
 
-// Each ticket of a fill by gain covers some m-set none before it covers, and
-// the fill ends with every m-set covered, whether each ticket is grown from
-// its best first number alone or is the best of several so grown.
-TEST(WheelConstructions, FillByGainAddsOnlyTicketsThatCoverSomethingNew)
+// Both fills cover everything, as carefully as asked: the fill by gain with
+// each ticket grown from its best first number alone or the best of several
+// so grown, each ticket covering some m-set none before it covers; the
+// greedy fill with the usual tickets tried a step or four times as many.
+TEST(WheelConstructions, FillsCoverEverySetAtAnyCare)
 {
     for (const WheelParams& params : {WheelParams{16, 3, 3, 6}, WheelParams{14, 3, 4, 5}, WheelParams{15, 4, 4, 7}})
-        for (const int firstChoices : {1, 4}) {
-            SCOPED_TRACE(std::to_string(params.poolSize) + " " + std::to_string(firstChoices));
-            CoverState state(params, CoverState::Owners::Never);
+        for (const int care : {1, 4}) {
+            SCOPED_TRACE(std::to_string(params.poolSize) + " " + std::to_string(care));
+            CoverState byGain(params, CoverState::Owners::Never);
+            CoverState greedy(params, CoverState::Owners::Never);
             Rng rng(3);
             const std::atomic<bool> stop{false};
-            ASSERT_TRUE(fillByGain(state, rng, stop, firstChoices));
-            EXPECT_EQ(state.uncovered(), 0);
-            const Wheel wheel = wheelOfMasks(state.tickets());
-            EXPECT_TRUE(verifyWheel(params, wheel).holds);
+            ASSERT_TRUE(fillByGain(byGain, rng, stop, care));
+            ASSERT_TRUE(greedyFill(greedy, rng, [] { return false; }, [] { return false; }, care));
+            for (const CoverState* state : {&byGain, &greedy}) {
+                EXPECT_EQ(state->uncovered(), 0);
+                EXPECT_TRUE(verifyWheel(params, wheelOfMasks(state->tickets())).holds);
+            }
             CoverState replay(params, CoverState::Owners::Never);
-            for (const std::uint64_t ticket : state.tickets()) {
+            for (const std::uint64_t ticket : byGain.tickets()) {
                 const std::int64_t before = replay.uncovered();
                 replay.add(ticket);
                 EXPECT_LT(replay.uncovered(), before);
