@@ -103,17 +103,17 @@ constexpr std::uint64_t WheelBytesPerTicket = 72;
 // Tickets between two looks at how many new sets a greedy ticket covers.
 constexpr std::int64_t GreedySample = 4096;
 
-// A search's second, careful fill (refillCarefully): on tables of this many
-// m-sets and more, for first wheels of this many tickets and more, when the
-// first fill took at most 1 / CarefulFillShare of the time, with
-// CarefulFillCare times the tickets tried. On smaller wheels the steps do
-// better with the time (builds of a minute, before and after: 40 numbers
-// "5 из 6" with seven-number tickets, 21,000 tickets, 21,028 and 21,081;
-// 49 "4 из 6", 5,047 and 5,063).
+// A search's careful fills (refillCarefully): on tables of this many m-sets
+// and more, for first wheels of this many tickets and more, each fill with
+// CarefulFillCare times the tickets tried of the one before, up to
+// MostFillCare times the first's. On smaller wheels the steps do better
+// with the time (builds of a minute, before and after: 40 numbers "5 из 6"
+// with seven-number tickets, 21,000 tickets, 21,028 and 21,081; 49 "4 из 6",
+// 5,047 and 5,063).
 constexpr std::int64_t CarefulFillSets = 1'000'000;
 constexpr int CarefulFillTickets = 65'536;
-constexpr int CarefulFillShare = 8;
 constexpr int CarefulFillCare = 4;
+constexpr int MostFillCare = 256;
 
 // Progress is reported at most this often.
 constexpr auto ReportEvery = std::chrono::milliseconds(250);
@@ -442,20 +442,29 @@ private:
     // On a large table the search's steps shave little from its first wheel
     // (49 numbers "5 из 6": 191,659 tickets after the fill, 191,693 after a
     // minute), and a fill trying four times the tickets gives some 6 % fewer
-    // (179,977; 33 numbers "6 из 7" with seven-number tickets 73,344 against
-    // 78,424). So when the first fill took a small share of the time, the
-    // search fills again so, from nothing, and offers that wheel; the time
-    // is the steps'. A refill that would run into the hurry is given up.
+    // (179,977, and 172,263 with sixteen times; 33 numbers "6 из 7" with
+    // seven-number tickets 73,344 and 70,087 against 78,424). So while the
+    // next fill, four times as careful as the last and so some four times as
+    // long, would end before the hurry, the search fills again from nothing
+    // and offers that wheel; the time is the steps'. A refill that runs into
+    // the hurry anyway is given up.
     void refillCarefully(CoverState& state, Rng& rng, const std::function<bool()>& hurry)
     {
-        if (state.setCount() < CarefulFillSets || state.ticketCount() < CarefulFillTickets || stopped() || hurry() ||
-            Clock::now() - start_ > (deadline_ - start_) / CarefulFillShare)
-            return;
-        state.clear();
-        const bool filled = greedyFill(
-            state, rng, [] { return false; },
-            [this, &state, &hurry] { return giveUp_ || hurry() || state.ticketCount() >= bestSize_; }, CarefulFillCare);
-        if (filled) offer(state.tickets());
+        if (state.setCount() < CarefulFillSets || state.ticketCount() < CarefulFillTickets) return;
+        const auto hurryAt = start_ + (deadline_ - start_) * HurryShare / 100;
+        auto lastFill = Clock::now() - start_;
+        for (int care = CarefulFillCare; care <= MostFillCare; care *= CarefulFillCare) {
+            const auto begun = Clock::now();
+            if (stopped() || hurry() || begun + lastFill * CarefulFillCare > hurryAt) break;
+            state.clear();
+            const bool filled = greedyFill(
+                state, rng, [] { return false; },
+                [this, &state, &hurry] { return giveUp_ || hurry() || state.ticketCount() >= bestSize_; }, care);
+            if (!filled) break;
+            offer(state.tickets());
+            lastFill = Clock::now() - begun;
+        }
+        if (state.uncovered() == 0 && state.ticketCount() <= bestSize_) return;
         state.clear();
         for (std::uint64_t ticket : smallerThan(INT_MAX)) {
             if (stopped()) break;
