@@ -369,8 +369,7 @@ private:
     {
         Rng rng(mix(seed_ + static_cast<std::uint64_t>(k)));
         const auto isStopped = [this] { return stopped() || yielded_; };
-        const auto hurryAt = start_ + (deadline_ - start_) * HurryShare / 100;
-        const auto hurry = [this, hurryAt] { return stopped() || Clock::now() >= hurryAt; };
+        const auto hurry = [this] { return stopped() || Clock::now() >= hurryAt(); };
         if (k == 1 && withGroup_) searchWithGroup(rng);
         {
             CoverState state(params_, owners_);
@@ -412,13 +411,7 @@ private:
             } else if (hopeless) {
                 return;
             } else if (!stopped()) {
-                // Loading a large wheel takes seconds at 49 numbers: a stop
-                // meanwhile leaves it unfinished (the search ends anyway).
-                state.clear();
-                for (std::uint64_t ticket : smallerThan(INT_MAX)) {
-                    if (stopped()) break;
-                    state.add(ticket);
-                }
+                loadSmallest(state);
             }
             report(0);
             SearchHooks hooks;
@@ -451,11 +444,10 @@ private:
     void refillCarefully(CoverState& state, Rng& rng, const std::function<bool()>& hurry)
     {
         if (state.setCount() < CarefulFillSets || state.ticketCount() < CarefulFillTickets) return;
-        const auto hurryAt = start_ + (deadline_ - start_) * HurryShare / 100;
         auto lastFill = Clock::now() - start_;
         for (int care = CarefulFillCare; care <= MostFillCare; care *= CarefulFillCare) {
             const auto begun = Clock::now();
-            if (stopped() || hurry() || begun + lastFill * CarefulFillCare > hurryAt) break;
+            if (hurry() || begun + lastFill * CarefulFillCare > hurryAt()) break;
             state.clear();
             const bool filled = greedyFill(
                 state, rng, [] { return false; },
@@ -465,12 +457,23 @@ private:
             lastFill = Clock::now() - begun;
         }
         if (state.uncovered() == 0 && state.ticketCount() <= bestSize_) return;
+        loadSmallest(state);
+    }
+
+    // The smallest wheel known, loaded into state. Loading a large wheel
+    // takes seconds at 49 numbers: a stop meanwhile leaves it unfinished
+    // (the search ends anyway).
+    void loadSmallest(CoverState& state)
+    {
         state.clear();
         for (std::uint64_t ticket : smallerThan(INT_MAX)) {
             if (stopped()) break;
             state.add(ticket);
         }
     }
+
+    // When a search still filling its first wheel hurries (HurryShare).
+    Clock::time_point hurryAt() const { return start_ + (deadline_ - start_) * HurryShare / 100; }
 
     // The first part of the time, the second search looks among wheels made
     // of whole orbits of a group of the pool: a far smaller search space,

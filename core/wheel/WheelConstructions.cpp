@@ -709,8 +709,9 @@ std::optional<Wheel> coveringByGain(const WheelParams& params)
     const int k = params.ticketSize;
     if (params.m != t || t < 3 || k <= t || n <= k || n > MaxPoolSize) return std::nullopt;
     const std::uint64_t sets = binomial(n, t);
-    const bool sums = k == t + 1 && t >= 4;
-    if (sets > SetLimit || (!sums && (k == t + 1 || sets < FillSetLimit))) return std::nullopt;
+    // Tickets of t + 1 numbers start from the sums (t >= 4), of more only on large tables.
+    const bool sums = k == t + 1;
+    if (sets > SetLimit || (sums ? t < 4 : sets < FillSetLimit)) return std::nullopt;
     CoverState state(params, CoverState::Owners::Never);
     if (sums) {
         // Each ticket once: a t-set with the number it lacks above its largest.

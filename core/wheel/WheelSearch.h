@@ -288,8 +288,9 @@ struct SearchHooks {
 // Adds tickets to state, each the best of a few tried around an uncovered
 // m-set, until every m-set is covered; once hurry() holds, one ticket is tried
 // a step. Returns false, the wheel incomplete, as soon as abandon() holds.
-// care multiplies the tickets tried (a careful fill: four times as many, as
-// slow, and some 6 % fewer tickets on large tables).
+// care multiplies the tickets tried (four times as many took some three times
+// as long and gave some 6 % fewer tickets on large tables: 49 numbers
+// "5 из 6", 179,977 in 14 s against 191,659 in 4 s).
 bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
                 const std::function<bool()>& abandon, int care = 1);
 
@@ -301,8 +302,8 @@ bool greedyFill(CoverState& state, Rng& rng, const std::function<bool()>& hurry,
 // tickets against some 140 from greedyFill, whose tickets are random around
 // their set. With firstChoices > 1, each ticket is grown from each of that
 // many first numbers that newly cover the most, and the one covering the
-// most in the end is added (a third more time a choice). Returns false, the
-// wheel incomplete, as soon as stop is raised.
+// most in the end is added (three took 2.5 times as long as one). Returns
+// false, the wheel incomplete, as soon as stop is raised.
 bool fillByGain(CoverState& state, Rng& rng, const std::atomic<bool>& stop, int firstChoices = 1);
 
 // The schedule of the local search, in one place. Each step takes a random

@@ -626,8 +626,8 @@ TEST(WheelConstructions, QuickWheelsForEveryTicketSizeHold)
 
 // The covering from sums: every ticket whose positions add up to 0 modulo
 // the pool size, and tickets for the t-sets those leave, each of which
-// covers some t-set no ticket before it covered. Only for "t из t" with
-// t + 1 numbers a ticket, t >= 4.
+// covers some t-set no ticket before it covered. For "t из t" with t + 1
+// numbers a ticket, t >= 4; small tables with larger tickets get none.
 TEST(WheelConstructions, CoveringByGainHoldsTheZeroSumTicketsAndFillsOnlyWhatTheyLeave)
 {
     const WheelParams cases[] = {{13, 4, 4, 5}, {20, 4, 4, 5}, {18, 5, 5, 6}, {14, 6, 6, 7}};
