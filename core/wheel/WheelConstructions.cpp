@@ -24,7 +24,8 @@ namespace kestor::wheel {
 
 namespace {
 
-// Pools with fewer m-sets than this get no split construction with searches.
+// Pools with fewer m-sets than this get no split construction with searches
+// inside another build.
 constexpr std::uint64_t SmallSplitTable = 50'000;
 // The most blocks (k-sets of the pool) the long search for a Steiner system
 // made of orbits walks through, a byte each: 46 numbers with four-number
@@ -934,9 +935,13 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
         if (neighbour && (!turan || neighbour->size() <= turan->size())) return neighbour;
         return turan;
     }
-    // Small tables are the search's own: it reaches a small wheel at once,
-    // before the split's searches would end.
-    if (binomial(params.poolSize, params.m) < SmallSplitTable) return std::nullopt;
+    // Small tables are split as well, but not inside another build (a
+    // split's part): the search alone stays above the split there (23
+    // numbers "3 из 5": 33 tickets within a minute, where coverings of 11
+    // and 12 numbers, 11 + 15 blocks, come within a second; 17 to 19 numbers
+    // "3 из 6": one ticket fewer), and where the search does better, it
+    // keeps its own wheel.
+    if (binomial(params.poolSize, params.m) < SmallSplitTable && nesting > 0) return std::nullopt;
     SplitEffort effort = roundEffort(round);
     effort.memory = memory;
     effort.partThreads = partThreads;

@@ -322,6 +322,23 @@ TEST(WheelConstructions, CoveringsOfTriplesComeFromANeighbouringPoolsDesign)
     EXPECT_TRUE(verifyWheel(params, *wheel).holds);
 }
 
+TEST(WheelConstructions, SmallTablesAreSplitOutsideAnotherBuild)
+{
+    // 23 numbers "3 из 5" (33,649 5-sets): the search alone stays at 33
+    // tickets for a minute, coverings of the triples of 11 and 12 numbers
+    // take 11 + 15 blocks. As a part of another build's split (nesting), the
+    // pool is left to its own search.
+    const WheelParams params{23, 3, 5};
+    std::atomic<bool> stop{false};
+    PartMemory memory;
+    const auto wheel = constructWheel(params, stop, 1, 0, &memory);
+    ASSERT_TRUE(wheel.has_value());
+    EXPECT_LE(wheel->size(), 26u);
+    expectWellFormed(*wheel, params.poolSize);
+    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    EXPECT_FALSE(constructWheel(params, stop, 1, 0, &memory, 1, {}, 1).has_value());
+}
+
 TEST(WheelConstructions, StopRaisedBeforeHandReturnsNothing)
 {
     std::atomic<bool> stop{true};
