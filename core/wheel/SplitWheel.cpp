@@ -346,6 +346,7 @@ private:
         BuildOptions options;
         options.threads = effort_.partThreads;
         options.seed = rng_() | 1;
+        options.splitsSmallPools = false;
         // Each smaller design of the part goes out at once, joined with the
         // other parts (this thread waits in the build meanwhile, so the
         // parts' designs stay as they are).

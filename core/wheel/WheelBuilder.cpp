@@ -632,7 +632,7 @@ private:
             std::optional<Wheel> wheel = constructWheel(params_, quit_, mix(seed_ ^ (0x5eed + round)),
                                                         static_cast<int>(round), &partMemory_,
                                                         yielded_ ? std::max(1, options_.threads) : 1, early,
-                                                        options_.nesting);
+                                                        options_.nesting, options_.splitsSmallPools);
             // A round that gives nothing, or once its effort has grown all it
             // may, repeats the one before, is the last, unless partsGoOn.
             if (!wheel || (wheel == previous && round >= EscalatingRounds && !partsGoOn(*wheel))) return;

@@ -54,6 +54,9 @@ struct BuildOptions {
     // Builds of other pools this one is inside of (a construction's search
     // of a neighbouring pool's design, constructWheel's nesting).
     int nesting = 0;
+    // Whether a small pool is split into parts too (constructWheel's
+    // splitsSmallPools): not in the build of a split's own part.
+    bool splitsSmallPools = true;
 };
 
 struct BuildProgress {

@@ -25,7 +25,7 @@ namespace kestor::wheel {
 namespace {
 
 // Pools with fewer m-sets than this get no split construction with searches
-// inside another build.
+// inside another build (constructWheel's splitsSmallPools).
 constexpr std::uint64_t SmallSplitTable = 50'000;
 // The most blocks (k-sets of the pool) the long search for a Steiner system
 // made of orbits walks through, a byte each: 46 numbers with four-number
@@ -860,7 +860,8 @@ std::optional<Wheel> quickWheel(const WheelParams& params)
 
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
                                     int round, PartMemory* memory, int partThreads,
-                                    const std::function<void(const Wheel&)>& offer, int nesting)
+                                    const std::function<void(const Wheel&)>& offer, int nesting,
+                                    bool splitsSmallPools)
 {
     if (stop.load() || params.poolSize <= params.ticketSize || params.poolSize > MaxPoolSize) return std::nullopt;
     if (params.t == 2 && params.m >= 3) return pairWheel(params, seed);
@@ -936,12 +937,13 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
         return turan;
     }
     // Small tables are split as well, but not inside another build (a
-    // split's part): the search alone stays above the split there (23
-    // numbers "3 из 5": 33 tickets within a minute, where coverings of 11
-    // and 12 numbers, 11 + 15 blocks, come within a second; 17 to 19 numbers
-    // "3 из 6": one ticket fewer), and where the search does better, it
-    // keeps its own wheel.
-    if (binomial(params.poolSize, params.m) < SmallSplitTable && nesting > 0) return std::nullopt;
+    // neighbouring pool's, or a split's part): the search alone stays above
+    // the split there (23 numbers "3 из 5": 33 tickets within a minute,
+    // where coverings of 11 and 12 numbers, 11 + 15 blocks, come within a
+    // second; 17 to 19 numbers "3 из 6": one ticket fewer), and where the
+    // search does better, it keeps its own wheel.
+    if (binomial(params.poolSize, params.m) < SmallSplitTable && (nesting > 0 || !splitsSmallPools))
+        return std::nullopt;
     SplitEffort effort = roundEffort(round);
     effort.memory = memory;
     effort.partThreads = partThreads;

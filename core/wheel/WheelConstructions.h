@@ -29,9 +29,12 @@ class PartMemory;
 // during the round (on that search's thread), before the round returns.
 // nesting: the builds of other pools this round's build is inside of (a
 // neighbouring pool's design is only searched out to a depth of two).
+// splitsSmallPools: whether a pool of fewer than 50,000 m-sets is split too
+// (not in the build of a split's part, which would split the part again).
 std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic<bool>& stop, std::uint64_t seed,
                                     int round = 0, PartMemory* memory = nullptr, int partThreads = 1,
-                                    const std::function<void(const Wheel&)>& offer = {}, int nesting = 0);
+                                    const std::function<void(const Wheel&)>& offer = {}, int nesting = 0,
+                                    bool splitsSmallPools = true);
 
 // The constructions that take no search, at once: finite planes for
 // "2 из 2", the split into pair coverings for "2 из m", the Steiner system

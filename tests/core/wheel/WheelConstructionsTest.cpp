@@ -326,8 +326,8 @@ TEST(WheelConstructions, SmallTablesAreSplitOutsideAnotherBuild)
 {
     // 23 numbers "3 из 5" (33,649 5-sets): the search alone stays at 33
     // tickets for a minute, coverings of the triples of 11 and 12 numbers
-    // take 11 + 15 blocks. As a part of another build's split (nesting), the
-    // pool is left to its own search.
+    // take 11 + 15 blocks. Inside another build (a neighbouring pool's, or
+    // as a split's part), the pool is left to its own search.
     const WheelParams params{23, 3, 5};
     std::atomic<bool> stop{false};
     PartMemory memory;
@@ -337,6 +337,7 @@ TEST(WheelConstructions, SmallTablesAreSplitOutsideAnotherBuild)
     expectWellFormed(*wheel, params.poolSize);
     EXPECT_TRUE(verifyWheel(params, *wheel).holds);
     EXPECT_FALSE(constructWheel(params, stop, 1, 0, &memory, 1, {}, 1).has_value());
+    EXPECT_FALSE(constructWheel(params, stop, 1, 0, &memory, 1, {}, 0, false).has_value());
 }
 
 TEST(WheelConstructions, StopRaisedBeforeHandReturnsNothing)
