@@ -927,11 +927,21 @@ std::optional<Wheel> constructWheel(const WheelParams& params, const std::atomic
         if (startSize > 0 && large) turan = turanWheel(params, stop, seed, round, memory, partThreads, offer);
         std::optional<Wheel> neighbour = neighbourWheel(params, stop, seed, round, memory, partThreads, offer,
                                                         nesting, turan ? turan->size() : own);
-        if (neighbour && !large && neighbour->size() <= startSize) return neighbour;
         // On the others the covering is searched only when the neighbour's
-        // design came out larger than its start: with six-number tickets the
+        // design came out larger than its start (with six-number tickets the
         // neighbours give 98 to 187 tickets from 28 to 34 numbers, the
-        // covering 115 to 206; with five, 32 numbers, 333 against 293.
+        // covering 115 to 206; with five, 32 numbers, 333 against 293); but
+        // in the second round all the same, and in the rounds after while
+        // what it kept (memory) stays below the neighbour's design. Builds of
+        // a minute, 32 to 34 numbers "3 из 4": 182, 199 and 222 tickets from
+        // the neighbour alone, 177, 175 and 193 so; 28 to 31 numbers within
+        // the seeds' spread either way (29: 109, 116, 113 against 113, 115,
+        // 113 for seeds 1 to 3); 22 to 24 numbers "4 из 5": 264, 341, 408
+        // against 252, 330, 414.
+        const std::size_t turanKept = memory != nullptr ? memory->recall(v, params.m).size() : 0;
+        const bool turanTurn =
+            round == 1 || (round > 1 && neighbour && turanKept > 0 && turanKept < neighbour->size());
+        if (neighbour && !large && neighbour->size() <= startSize && !turanTurn) return neighbour;
         if (startSize > 0 && !large) turan = turanWheel(params, stop, seed, round, memory, partThreads, offer);
         if (neighbour && (!turan || neighbour->size() <= turan->size())) return neighbour;
         return turan;

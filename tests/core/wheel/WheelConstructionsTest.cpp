@@ -274,6 +274,26 @@ TEST(WheelConstructions, LargerThreeOfFourPoolsCoverATuranSystemsTriples)
     EXPECT_EQ(memory.recall(35, 4).size(), wheel->size());
 }
 
+TEST(WheelConstructions, MidSizedThreeOfFourPoolsCoverATuranSystemFromTheSecondRound)
+{
+    // 33 numbers "3 из 4": the neighbours' designs come below the Turán
+    // covering's start, so the first round takes a neighbour's alone. The
+    // second round searches the covering all the same (a minute's build: 175
+    // tickets against 199), keeps it for the rounds after, and gives the
+    // smaller of the two.
+    const WheelParams params{33, 3, 4};
+    std::atomic<bool> stop{false};
+    PartMemory memory;
+    const auto wheel = constructWheel(params, stop, 1, 1, &memory);
+    ASSERT_TRUE(wheel.has_value());
+    expectWellFormed(*wheel, params.poolSize);
+    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    const Design kept = memory.recall(33, 4);
+    ASSERT_FALSE(kept.empty()) << "the covering was searched and kept";
+    EXPECT_TRUE(isLottoDesign(33, 3, 4, kept));
+    EXPECT_LE(wheel->size(), kept.size());
+}
+
 TEST(WheelConstructions, FourOfFiveAndFourOfSixCoverTuranSystemsOfFourSets)
 {
     // 40 numbers "4 из 5" and 42 numbers "4 из 6": the search alone ends a
