@@ -274,6 +274,20 @@ TEST(WheelConstructions, LargerThreeOfFourPoolsCoverATuranSystemsTriples)
     EXPECT_EQ(memory.recall(35, 4).size(), wheel->size());
 }
 
+// A round's construction (seed 1) with the build's memory, checked: given,
+// well formed, and holding its guarantee.
+std::optional<Wheel> holdingConstruction(const WheelParams& params, int round, PartMemory& memory)
+{
+    const std::atomic<bool> stop{false};
+    std::optional<Wheel> wheel = constructWheel(params, stop, 1, round, &memory);
+    EXPECT_TRUE(wheel.has_value());
+    if (wheel) {
+        expectWellFormed(*wheel, params.poolSize);
+        EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    }
+    return wheel;
+}
+
 TEST(WheelConstructions, MidSizedThreeOfFourPoolsCoverATuranSystemFromTheSecondRound)
 {
     // 33 numbers "3 из 4": the neighbours' designs come below the Turán
@@ -281,13 +295,9 @@ TEST(WheelConstructions, MidSizedThreeOfFourPoolsCoverATuranSystemFromTheSecondR
     // second round searches the covering all the same (a minute's build: 175
     // tickets against 199), keeps it for the rounds after, and gives the
     // smaller of the two.
-    const WheelParams params{33, 3, 4};
-    std::atomic<bool> stop{false};
     PartMemory memory;
-    const auto wheel = constructWheel(params, stop, 1, 1, &memory);
+    const auto wheel = holdingConstruction({33, 3, 4}, 1, memory);
     ASSERT_TRUE(wheel.has_value());
-    expectWellFormed(*wheel, params.poolSize);
-    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
     const Design kept = memory.recall(33, 4);
     ASSERT_FALSE(kept.empty()) << "the covering was searched and kept";
     EXPECT_TRUE(isLottoDesign(33, 3, 4, kept));
@@ -349,13 +359,11 @@ TEST(WheelConstructions, SmallTablesAreSplitOutsideAnotherBuild)
     // take 11 + 15 blocks. Inside another build (a neighbouring pool's, or
     // as a split's part), the pool is left to its own search.
     const WheelParams params{23, 3, 5};
-    std::atomic<bool> stop{false};
     PartMemory memory;
-    const auto wheel = constructWheel(params, stop, 1, 0, &memory);
+    const auto wheel = holdingConstruction(params, 0, memory);
     ASSERT_TRUE(wheel.has_value());
     EXPECT_LE(wheel->size(), 26u);
-    expectWellFormed(*wheel, params.poolSize);
-    EXPECT_TRUE(verifyWheel(params, *wheel).holds);
+    const std::atomic<bool> stop{false};
     EXPECT_FALSE(constructWheel(params, stop, 1, 0, &memory, 1, {}, 1).has_value());
     EXPECT_FALSE(constructWheel(params, stop, 1, 0, &memory, 1, {}, 0, false).has_value());
 }
