@@ -629,7 +629,7 @@ SplitEffort roundEffort(int round)
     // 20 s: 49 "3 из 6" reached 165 (77 + 88) in builds of five minutes,
     // with 20 s rounds as with 80 s ones, against 167 with 5 s rounds.
     effort.longPartSeconds = 5.0 * static_cast<double>(1 << std::clamp(round, 0, 2));
-    effort.setLimit = 40'000;  // below SmallSplitTable: a part's own build never splits again
+    effort.setLimit = 40'000;  // a part's own build never splits it again (splitsSmallPools in buildPart)
     effort.worthFactor = 1.5;
     return effort;
 }
